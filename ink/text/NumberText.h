@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <ios>
+#include <ostream>
+#include <string>
+
+// Numbers as text, independent of the process locale (Qt sets the global locale
+// from the environment, and a comma-decimal locale must not change any file).
+
+// C's "%g" with precision 6 in the "C" locale: 2.5, 0.123457, 1e+06.
+std::string FormatGeneral6(double value);
+
+// Writes FormatGeneral6 (value) to the stream.
+void WriteGeneral6(std::ostream& out, double value);
+
+// Writes a decimal integer without any locale grouping.
+void WriteInteger(std::ostream& out, std::int64_t value);
+void WriteUnsigned(std::ostream& out, std::uint64_t value);
+
+// Every stream that numbers are read from or written to is imbued with the
+// classic locale by whoever opens it, so formatted extraction parses "2.5".
+void ImbueClassic(std::ios_base& stream);
