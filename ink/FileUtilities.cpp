@@ -1,0 +1,47 @@
+#include "ink/FileUtilities.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path WithTrailingSeparator(std::filesystem::path folder)
+{
+    if (!folder.empty() && !folder.native().ends_with('/')) {
+        folder += '/';
+    }
+    return folder;
+}
+
+}  // namespace
+
+std::filesystem::path GetModuleFolder()
+{
+    if (const char* override = std::getenv("QUILLORA_PROGRAM_FOLDER"); override != nullptr && *override != '\0') {
+        return WithTrailingSeparator(override);
+    }
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    return WithTrailingSeparator(executable.parent_path());
+}
+
+std::filesystem::path GetAppDataFolder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+        return data;
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local/share";
+    }
+    return {};
+}
+
+bool FileExists(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return file.is_open();
+}
