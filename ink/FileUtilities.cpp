@@ -42,6 +42,11 @@ std::filesystem::path GetAppDataFolder()
 
 bool FileExists(const std::filesystem::path& path)
 {
+    // A folder opens for reading here, but it is no file.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     return file.is_open();
 }

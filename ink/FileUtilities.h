@@ -11,5 +11,5 @@ std::filesystem::path GetModuleFolder();
 // empty when neither is set. No separator is added.
 std::filesystem::path GetAppDataFolder();
 
-// True when the file opens for binary reading.
+// True when the file opens for binary reading; a folder is no file.
 bool FileExists(const std::filesystem::path& path);
