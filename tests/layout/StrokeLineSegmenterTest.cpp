@@ -210,10 +210,7 @@ TEST(StrokeLineSegmenterLines, KeepsTheCallersStrokeIndicesForEmptyStrokes)
                                              Vee(0, 80, 20, 20), StrokePath{}};
     const Segmentation result = Segment(strokes);
     EXPECT_EQ(result.writingSize, 20.0);
-    ASSERT_EQ(result.breakCount, 1);
-    EXPECT_EQ(result.lineEnds.back(), 5);
-    EXPECT_GE(result.lineEnds[0], 3);
-    EXPECT_LE(result.lineEnds[0], 3);
+    EXPECT_EQ(result.lineEnds, (std::vector<int>{3, 5}));
 
     const Segmentation onlyEmpty = Segment(std::vector<StrokePath>(3));
     EXPECT_EQ(onlyEmpty.writingSize, 60.0);

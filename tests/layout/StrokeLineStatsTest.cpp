@@ -8,7 +8,7 @@ StrokeLineStats StrokeFrom(std::int32_t minX, double length)
 {
     StrokeLineStats stroke;
     stroke.minX = minX;
-    stroke.maxX = minX + 10;
+    stroke.maxX = minX;
     stroke.length = length;
     return stroke;
 }
