@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,7 +14,7 @@ PointArray ViewOf(const std::vector<Point>& points)
     return {points.data(), static_cast<int>(points.size())};
 }
 
-// A straight stroke with a point at every `step` units.
+// A straight stroke cut into equal pieces.
 std::vector<Point> StraightStroke(Point from, Point to, int pieces)
 {
     std::vector<Point> points;
