@@ -1,6 +1,7 @@
 #include "ink/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ink/NumericConversions.h"
 
@@ -55,6 +56,14 @@ void IntRect::Rotate(std::int32_t width, std::int32_t height, int angle)
     top = std::min(first.y, second.y);
     right = std::max(first.x, second.x);
     bottom = std::max(first.y, second.y);
+}
+
+double IntRect::DiagonalLength() const
+{
+    if (left > right) {
+        return 0.0;
+    }
+    return std::sqrt(SquaredLength(std::int64_t{right} - left, std::int64_t{bottom} - top));
 }
 
 Point RotatePoint(const Point& point, std::int32_t width, std::int32_t height, int angle)

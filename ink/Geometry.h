@@ -63,6 +63,8 @@ struct IntRect {
     bool ContainsRect(const IntRect& other) const;
     // Turns both corners within a page of the given size (the size before the turn).
     void Rotate(std::int32_t width, std::int32_t height, int angle);
+    // Length of the diagonal from (left, top) to (right, bottom); 0 when left > right.
+    double DiagonalLength() const;
     bool IsEmpty() const { return left > right || top > bottom; }
 
     friend bool operator==(const IntRect&, const IntRect&) = default;

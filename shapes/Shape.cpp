@@ -1,0 +1,79 @@
+#include "shapes/Shape.h"
+
+#include <cmath>
+
+#include "ink/text/NumberText.h"
+
+bool Shape::Contains(Point2d) const
+{
+    return false;
+}
+
+double Shape::Area() const
+{
+    return 0.0;
+}
+
+void Shape::SetParamsIfValid(const ShapeParams& params)
+{
+    std::unique_ptr<Shape> trial = Clone();
+    trial->SetParams(params);
+    if (trial->IsValid()) {
+        SetParams(params);
+    }
+}
+
+std::istream& RecognizedShape::Read(std::istream& in)
+{
+    double score = 0.0;
+    if (!(in >> score)) {
+        return in;
+    }
+    ReadParams(in);
+    if (!in.fail()) {
+        score_ = score;
+    }
+    return in;
+}
+
+std::ostream& RecognizedShape::Write(std::ostream& out) const
+{
+    out << KindName() << ' ';
+    WriteGeneral6(out, score_);
+    return WriteParams(out);
+}
+
+void RecognizedShape::UpdateScore(const ShapeRecognizerCore& core, double threshold)
+{
+    const double weight = weight_;
+    if (weight <= 0.0) {
+        score_ = 0.0;
+        return;
+    }
+    const double maxError = weight / threshold - weight;
+    double error = Fit(core, maxError);
+    // A fit that produced no number has not fitted: no NaN may be ranked or stored.
+    if (!std::isfinite(error)) {
+        error = kRejected;
+    }
+    score_ = weight / (error + weight);
+}
+
+void WriteParamValue(std::ostream& out, double value)
+{
+    out << ' ';
+    WriteGeneral6(out, value);
+}
+
+std::optional<ShapeParams> ReadParamValues(std::istream& in, int count)
+{
+    ShapeParams values;
+    for (int i = 0; i < count; ++i) {
+        double value = 0.0;
+        if (!(in >> value)) {
+            return std::nullopt;
+        }
+        values.push_back(value);
+    }
+    return values;
+}
