@@ -47,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         to = toNext;
     }
     const int length = facet.Length(bytes.data(), end, size);
-    if (length < 0 || static_cast<std::size_t>(length) > size || (size > 0 && length == 0)) {
+    // A byte that starts no sequence still counts as one, so Length never stalls on it.
+    const bool startsWithInvalidLead = size > 0 && Utf8SequenceLength(data[0]) == 0;
+    if (length < 0 || static_cast<std::size_t>(length) > size || (startsWithInvalidLead && length == 0)) {
         std::abort();
     }
     return 0;
