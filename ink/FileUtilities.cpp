@@ -50,3 +50,20 @@ bool FileExists(const std::filesystem::path& path)
     std::ifstream file(path, std::ios::binary);
     return file.is_open();
 }
+
+std::string GetFileExtension(const std::filesystem::path& path)
+{
+    const std::string& text = path.native();
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos) {
+        return {};
+    }
+    return text.substr(dot + 1);
+}
+
+std::uint16_t ReadUInt16LE(std::istream& in)
+{
+    const int low = in.get();
+    const int high = in.get();
+    return static_cast<std::uint16_t>((low & 0xFF) | ((high & 0xFF) << 8));
+}

@@ -29,13 +29,18 @@ int WideCharToCp1252(char16_t unit)
     if (unit >= 0xFF01 && unit <= 0xFF5E) {
         return unit - 0xFEE0;
     }
+    // Bytes outside 0x80..0x9F map to themselves and no byte maps to U+0080..U+009F,
+    // so only the 32 entries of that range need a search.
+    if (unit < 0x100) {
+        return unit >= 0x80 && unit <= 0x9F ? -1 : unit;
+    }
     // The undefined entries are skipped, so U+FFFF never counts as representable.
     if (unit == kUndefined) {
         return -1;
     }
-    for (int byte = 255; byte >= 0; --byte) {
-        if (Cp1252ToWideChar(static_cast<unsigned char>(byte)) == unit) {
-            return byte;
+    for (int index = static_cast<int>(kHighControlRange.size()) - 1; index >= 0; --index) {
+        if (kHighControlRange[static_cast<std::size_t>(index)] == unit) {
+            return 0x80 + index;
         }
     }
     return -1;
