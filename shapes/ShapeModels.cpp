@@ -2,7 +2,11 @@
 
 #include <cassert>
 
+#include "shapes/DiamondShape.h"
 #include "shapes/DrawingShape.h"
+#include "shapes/ParallelogramShape.h"
+#include "shapes/RectangleShape.h"
+#include "shapes/TriangleShape.h"
 
 namespace {
 
@@ -16,16 +20,16 @@ std::unique_ptr<RecognizedShape> Make()
 constexpr ShapeModelEntry kModelOrder[] = {
     {"drawing", &Make<DrawingShape>},
     {"line", nullptr},
-    {"triangle", nullptr},
-    {"parallelogram", nullptr},
+    {"triangle", &Make<TriangleShape>},
+    {"parallelogram", &Make<ParallelogramShape>},
     {"arrow", nullptr},
     {"curlarrow", nullptr},
     {"table", nullptr},
     {"arc", nullptr},
     {"ellipse", nullptr},
     {"circle", nullptr},
-    {"rectangle", nullptr},
-    {"diamond", nullptr},
+    {"rectangle", &Make<RectangleShape>},
+    {"diamond", &Make<DiamondShape>},
 };
 
 }  // namespace
