@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +142,12 @@ TEST(LayoutWorkArrays, MatricesAreIndexedByRowAndColumnAndFreeingEmptiesAll)
     EXPECT_TRUE(arrays.strokeToGroup.empty());
     EXPECT_TRUE(arrays.groupByIndex.empty());
     EXPECT_TRUE(arrays.endCorners.empty());
+}
+
+TEST(SquareMatrix, ATableTooLargeForMemoryFailsAsOutOfMemory)
+{
+    EXPECT_THROW(SquareMatrix<double>(std::numeric_limits<std::int32_t>::max(), 0.0), std::bad_alloc);
+    EXPECT_EQ(SquareMatrix<double>(-4, 0.0).Size(), 0);
 }
 
 }  // namespace
