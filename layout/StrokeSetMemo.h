@@ -20,7 +20,7 @@ public:
     // Both sort the group's strokes in place (the group keeps the sorted order).
     // Stroke numbers are non-negative.
     // The node of the group's stroke set, or SymbolTrie::NoNode when the set is
-    // not in the memo.
+    // not in the memo (or its key cannot be built for lack of memory).
     std::int32_t Find(InkGroup& group);
     // Adds the group's stroke set and stores its node in node; false (node then
     // SymbolTrie::NoNode) when memory or the node limit runs out.
