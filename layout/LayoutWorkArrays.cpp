@@ -1,0 +1,6 @@
+#include "layout/LayoutWorkArrays.h"
+
+void FreeLayoutArrays(LayoutWorkArrays& arrays)
+{
+    arrays = LayoutWorkArrays();
+}
