@@ -2,7 +2,11 @@
 
 #include <cassert>
 
+#include "shapes/ArcShape.h"
+#include "shapes/CircleShape.h"
 #include "shapes/DrawingShape.h"
+#include "shapes/EllipseShape.h"
+#include "shapes/LineShape.h"
 
 namespace {
 
@@ -15,15 +19,15 @@ std::unique_ptr<RecognizedShape> Make()
 // The one place a kind is registered: put its maker in its row.
 constexpr ShapeModelEntry kModelOrder[] = {
     {"drawing", &Make<DrawingShape>},
-    {"line", nullptr},
+    {"line", &Make<LineShape>},
     {"triangle", nullptr},
     {"parallelogram", nullptr},
     {"arrow", nullptr},
     {"curlarrow", nullptr},
     {"table", nullptr},
-    {"arc", nullptr},
-    {"ellipse", nullptr},
-    {"circle", nullptr},
+    {"arc", &Make<ArcShape>},
+    {"ellipse", &Make<EllipseShape>},
+    {"circle", &Make<CircleShape>},
     {"rectangle", nullptr},
     {"diamond", nullptr},
 };
