@@ -59,7 +59,10 @@ double NearestSquaredDistanceSum(const std::vector<Point2d>& from, const std::ve
     for (int i = n - 1; i >= 0; --i) {
         double nearest = std::numeric_limits<double>::max();
         for (int j = 0; j < n; ++j) {
-            const double d = SquaredDistance2d(from[i], to[j]);
+            // Written out: this inner loop is most of the arc fit's time.
+            const double dx = from[i].x - to[j].x;
+            const double dy = from[i].y - to[j].y;
+            const double d = dx * dx + dy * dy;
             if (d < nearest) {
                 nearest = d;
             }
