@@ -88,6 +88,11 @@ double PointDistance(int x1, int y1, int x2, int y2)
     return std::sqrt(SquaredLength(std::int64_t{x1} - x2, std::int64_t{y1} - y2));
 }
 
+double IntPointDistance(const Point& a, const Point& b)
+{
+    return std::sqrt(SquaredDistance(a, b));
+}
+
 double TotalStrokeLength(const std::vector<PointArray>& strokes)
 {
     double total = 0.0;

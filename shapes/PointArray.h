@@ -20,6 +20,8 @@ struct PointArray {
     // largest double when the array is empty.
     double SquaredDistanceTo(int x, int y) const;
     void TrackExtremeOffsets(struct ExtremeOffsets& offsets) const;
+    // Walks every segment in the raster's frame, widening each bin it crosses.
+    void RasterizeAcross(struct LineRaster& raster) const;
 };
 
 // The points farthest to either side of a directed line. The caller sets the
@@ -42,5 +44,7 @@ double SquaredDistance(const Point& a, const Point& b);
 double SquaredDistanceToSegment(const Point& p, const Point& a, const Point& b);
 bool PointsDiffer(const Point& a, const Point& b);
 double PointDistance(int x1, int y1, int x2, int y2);
+// The distance between two integer points, summed the same way.
+double IntPointDistance(const Point& a, const Point& b);
 
 double TotalStrokeLength(const std::vector<PointArray>& strokes);

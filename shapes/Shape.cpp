@@ -1,6 +1,7 @@
 #include "shapes/Shape.h"
 
 #include <cmath>
+#include <limits>
 
 #include "ink/text/NumberText.h"
 
@@ -52,8 +53,10 @@ void RecognizedShape::UpdateScore(const ShapeRecognizerCore& core, double thresh
     }
     const double maxError = weight / threshold - weight;
     double error = Fit(core, maxError);
-    // A fit that produced no number has not fitted: no NaN may be ranked or stored.
-    if (!std::isfinite(error)) {
+    // A fit that produced no number has not fitted: no NaN may be ranked or
+    // stored. An infinite error is the formula's limit, score 0: a fit reports
+    // it when the model it inherits from is switched off.
+    if (std::isnan(error) || error == -std::numeric_limits<double>::infinity()) {
         error = kRejected;
     }
     score_ = weight / (error + weight);

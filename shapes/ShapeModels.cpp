@@ -2,8 +2,12 @@
 
 #include <cassert>
 
+#include "shapes/ArcShape.h"
+#include "shapes/CircleShape.h"
 #include "shapes/DiamondShape.h"
 #include "shapes/DrawingShape.h"
+#include "shapes/EllipseShape.h"
+#include "shapes/LineShape.h"
 #include "shapes/ParallelogramShape.h"
 #include "shapes/RectangleShape.h"
 #include "shapes/TriangleShape.h"
@@ -19,15 +23,15 @@ std::unique_ptr<RecognizedShape> Make()
 // The one place a kind is registered: put its maker in its row.
 constexpr ShapeModelEntry kModelOrder[] = {
     {"drawing", &Make<DrawingShape>},
-    {"line", nullptr},
+    {"line", &Make<LineShape>},
     {"triangle", &Make<TriangleShape>},
     {"parallelogram", &Make<ParallelogramShape>},
     {"arrow", nullptr},
     {"curlarrow", nullptr},
     {"table", nullptr},
-    {"arc", nullptr},
-    {"ellipse", nullptr},
-    {"circle", nullptr},
+    {"arc", &Make<ArcShape>},
+    {"ellipse", &Make<EllipseShape>},
+    {"circle", &Make<CircleShape>},
     {"rectangle", &Make<RectangleShape>},
     {"diamond", &Make<DiamondShape>},
 };

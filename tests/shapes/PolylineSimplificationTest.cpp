@@ -158,6 +158,8 @@ TEST(PointArrayQueries, DotsLengthsAndDistances)
 TEST(PointArrayQueries, IntegerDistancesDoNotOverflow)
 {
     EXPECT_DOUBLE_EQ(PointDistance(0, 0, 3, 4), 5.0);
+    EXPECT_DOUBLE_EQ(IntPointDistance({0, 0}, {3, 4}), 5.0);
+    EXPECT_DOUBLE_EQ(IntPointDistance({-2147483647 - 1, 0}, {2147483647, 0}), 4294967295.0);
     EXPECT_DOUBLE_EQ(SquaredDistance({1, 1}, {4, 5}), 25.0);
     EXPECT_DOUBLE_EQ(SquaredDistance({-2147483647 - 1, 0}, {2147483647, 0}), 4294967295.0 * 4294967295.0);
     EXPECT_TRUE(PointsDiffer({1, 2}, {1, 3}));

@@ -218,7 +218,8 @@ TEST(UpdateScoreRules, WeightErrorAndThreshold)
         {"error 1 at weight 1", 1.0, 1.0, 1e-10, 0.5, true, 1e10 - 1},
         {"perfect fit", 2.0, 0.0, 0.5, 1.0, true, 2.0},
         {"NaN error is rejected", 1.0, nan, 0.5, 1.0 / (1e6 + 1.0), true, 1.0},
-        {"infinite error is rejected", 1.0, inf, 0.5, 1.0 / (1e6 + 1.0), true, 1.0},
+        {"infinite error scores 0", 1.0, inf, 0.5, 0.0, true, 1.0},
+        {"negative infinite error is rejected", 1.0, -inf, 0.5, 1.0 / (1e6 + 1.0), true, 1.0},
     };
     ShapeRecognizerCore core(std::vector<std::unique_ptr<RecognizedShape>>{});
     for (const Case& c : cases) {
