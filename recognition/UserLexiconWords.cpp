@@ -1,0 +1,3 @@
+#include "recognition/UserLexiconWords.h"
+
+std::vector<std::u16string> UserLexiconWords() { return {}; }
