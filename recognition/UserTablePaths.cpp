@@ -1,0 +1,48 @@
+#include "recognition/UserTablePaths.h"
+
+#include <system_error>
+
+#include "ink/FileUtilities.h"
+
+namespace {
+
+std::filesystem::path UserTableFolder(bool createFolders)
+{
+    std::filesystem::path folder = GetAppDataFolder();
+    if (folder.empty()) {
+        return {};
+    }
+    for (const char* part : {"Corvanta", "Quillora Tavlo"}) {
+        folder /= part;
+        if (createFolders) {
+            std::error_code ignored;
+            std::filesystem::create_directory(folder, ignored);
+        }
+    }
+    return folder;
+}
+
+std::filesystem::path UserTablePath(const char* fileName, bool createFolders)
+{
+    const std::filesystem::path folder = UserTableFolder(createFolders);
+    return folder.empty() ? folder : folder / fileName;
+}
+
+}  // namespace
+
+std::filesystem::path LexiconPath(bool createFolders)
+{
+    return UserTablePath("Lexicon.txt", createFolders);
+}
+
+std::filesystem::path AutoReplacementsPath(bool createFolders)
+{
+    return UserTablePath("AutoReplacements.txt", createFolders);
+}
+
+std::filesystem::path LegacyLexiconPath()
+{
+    // Without a program folder there is no legacy file (never one in the working folder).
+    const std::filesystem::path folder = GetModuleFolder();
+    return folder.empty() ? folder : folder / "Personal Dictionary.txt";
+}
