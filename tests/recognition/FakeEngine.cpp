@@ -473,6 +473,7 @@ constexpr KxFunctions kFakeFunctions = {
 
 FakeEngine::FakeEngine()
 {
+    previousFake_ = current;
     current = this;
     previous_ = SetEngineFunctions(&kFakeFunctions);
 }
@@ -480,7 +481,7 @@ FakeEngine::FakeEngine()
 FakeEngine::~FakeEngine()
 {
     SetEngineFunctions(previous_);
-    current = nullptr;
+    current = previousFake_;
 }
 
 FakeEngine& FakeEngine::Current()

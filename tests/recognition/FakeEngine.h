@@ -100,4 +100,5 @@ private:
     int badReleases_ = 0;
     int runIndex_ = 0;
     const KxFunctions* previous_ = nullptr;
+    FakeEngine* previousFake_ = nullptr;  // a test may nest a fake in a fixture's
 };
