@@ -521,6 +521,8 @@ FakeObject* FakeEngine::Find(KxObject handle)
     return nullptr;
 }
 
+std::string FakeEngine::ObjectName(KxObject handle) { return NameOf(handle); }
+
 std::vector<std::string> FakeEngine::HeldObjects() const
 {
     std::vector<std::string> held;

@@ -79,6 +79,8 @@ public:
     std::vector<std::string> HeldObjects() const;
     int BadReleases() const { return badReleases_; }
     int RunCount() const { return runIndex_; }
+    // The name of a handle the fake made ("null", "unknown" otherwise).
+    std::string ObjectName(KxObject handle);
 
     // For the C entry points.
     static FakeEngine& Current();
