@@ -51,6 +51,9 @@ EngineRecognizer::EngineRecognizer(int language, int style, bool alternativeInpu
         return;  // no engine: every reading is empty
     }
     recognizer_ = engine.createObject(engine_, uppercase_ ? KX_TYPE_RECOGNIZER_UPPERCASE : KX_TYPE_RECOGNIZER);
+    if (recognizer_ == nullptr) {
+        return;  // nothing could use the input or the resources
+    }
     SetIntProperty(engine_, recognizer_, KX_PROP_WORD_SEGMENTS, 1);
     if (!uppercase_ && !alternativeInput_) {
         SetByteProperty(engine_, recognizer_, KX_PROP_LANGUAGE_CONTEXT, 1);
@@ -61,7 +64,8 @@ EngineRecognizer::EngineRecognizer(int language, int style, bool alternativeInpu
     SetIntProperty(engine_, recognizer_, KX_PROP_CANDIDATE_SCORES, 1);
 
     input_ = engine.createObject(engine_, uppercase_ ? KX_TYPE_INPUT_UPPERCASE : KX_TYPE_INPUT);
-    if (const auto bind = FindEngineOperation<KxBindInputOp>(engine_, KX_IID_BIND, KX_SLOT_BIND_INPUT)) {
+    const auto bind = FindEngineOperation<KxBindInputOp>(engine_, KX_IID_BIND, KX_SLOT_BIND_INPUT);
+    if (bind != nullptr && input_ != nullptr) {
         bind(engine_, recognizer_, input_);
     }
 
@@ -177,6 +181,9 @@ void EngineRecognizer::ResetInput()
 {
     points_.clear();
     sentStrokePoints_.clear();
+    if (input_ == nullptr) {
+        return;
+    }
     if (const auto clear = FindEngineOperation<KxInputClearOp>(engine_, KX_IID_INPUT, KX_SLOT_INPUT_CLEAR)) {
         clear(engine_, input_, KX_INPUT_CLEAR_ALL);
     }
@@ -202,7 +209,7 @@ void EngineRecognizer::SendStroke()
                                                               KX_SLOT_UPPERCASE_ADD_STROKE)
                          : FindEngineOperation<KxAddStrokeOp>(engine_, KX_IID_STROKES, KX_SLOT_ADD_STROKE);
     const int count = static_cast<int>(points_.size());
-    if (add != nullptr) {
+    if (add != nullptr && input_ != nullptr) {
         const int32_t* x = points_.empty() ? nullptr : &points_.front().x;
         const int32_t* y = points_.empty() ? nullptr : &points_.front().y;
         add(engine_, input_, x, KX_POINT_STRIDE, y, KX_POINT_STRIDE, count);

@@ -24,6 +24,11 @@ protected:
     }
 };
 
+class RecordingProgressStub : public ProgressCallback {
+public:
+    bool Report(int, int) override { return true; }
+};
+
 // ---- Construction -----------------------------------------------------------
 
 struct StyleCase {
@@ -177,6 +182,33 @@ TEST_F(EngineRecognizerTest, ANullConfigurationObjectIsNotUsed)
     { EngineRecognizer recognizer(0, 0, false, true); }
     EXPECT_TRUE(fake.CallsNamed({"Configure", "CreateObjectEx"}).empty());
     EXPECT_EQ(fake.BadReleases(), 0);
+}
+
+TEST_F(EngineRecognizerTest, WithoutARecognizerNothingElseIsMade)
+{
+    Install("res/ISO-10646-UCS-2.charset", "charset");
+    fake.typesThatFail = {KX_TYPE_RECOGNIZER};
+    {
+        EngineRecognizer recognizer(0, 2, false, true);
+        recognizer.AddPoint(1, 1);
+        recognizer.SendStroke();
+        RecordingProgressStub progress;
+        EXPECT_TRUE(recognizer.RunWithProgress(progress));
+        EXPECT_EQ(recognizer.BestText(), u" ");
+    }
+    EXPECT_EQ(fake.Calls(), (Calls{"CreateEngine(0x04030000) -> engine1", "CreateObject(302) -> null",
+                                   "DestroyEngine(engine1)"}));
+}
+
+TEST_F(EngineRecognizerTest, WithoutAnInputNoStrokeIsSent)
+{
+    fake.typesThatFail = {KX_TYPE_INPUT_UPPERCASE};
+    EngineRecognizer recognizer(0, 0, false, true);
+    recognizer.ResetInput();
+    recognizer.AddPoint(1, 1);
+    recognizer.SendStroke();
+    EXPECT_TRUE(fake.CallsNamed({"Bind", "ClearInput", "UppercaseMode", "UppercaseFlags", "AddUppercaseStroke"})
+                    .empty());
 }
 
 // ---- Input ------------------------------------------------------------------
