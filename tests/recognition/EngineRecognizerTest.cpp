@@ -9,6 +9,8 @@
 
 #include "EngineFixture.h"
 #include "recognition/EngineRecognizer.h"
+// Only compiled here, never called: the tests do not link the engine library.
+#include "recognition/RealEngineFunctions.h"
 
 namespace {
 
