@@ -130,7 +130,11 @@ std::vector<ProjectionHistogram::Piece> ProjectionHistogram::Pieces() const
 
 ProjectionHistogram::Band ProjectionHistogram::LongestRun() const
 {
-    const std::vector<Piece> pieces = Pieces();
+    return LongestRunOf(Pieces());
+}
+
+ProjectionHistogram::Band ProjectionHistogram::LongestRunOf(const std::vector<Piece>& pieces) const
+{
     Band best{firstY_, lastY_};
     double bestSum = 0.0;
     // A run of non-zero bins is a chain of pieces with no y between them. Every
@@ -154,9 +158,10 @@ ProjectionHistogram::Band ProjectionHistogram::LongestRun() const
 
 double ProjectionHistogram::Penalty() const
 {
-    const Band band = LongestRun();
+    const std::vector<Piece> pieces = Pieces();
+    const Band band = LongestRunOf(pieces);
     double penalty = 0.0;
-    for (const Piece& piece : Pieces()) {
+    for (const Piece& piece : pieces) {
         const double bins = static_cast<double>(piece.last - piece.first + 1);
         if (piece.last < band.first) {
             // The distances from the band form an arithmetic series over the piece.

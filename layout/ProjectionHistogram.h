@@ -64,6 +64,7 @@ private:
     void IncludeRange(std::int32_t first, std::int32_t last);
     // The non-zero pieces in ascending y.
     std::vector<Piece> Pieces() const;
+    Band LongestRunOf(const std::vector<Piece>& pieces) const;
 
     // Sorted by y, no two at the same y, no zero delta.
     std::vector<Change> changes_;
