@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "ink/Geometry.h"
+
+struct StrokePath;
+
+// How much a stroke turns once resampled at a fixed step: the text/drawing
+// classifier and the text-line grouper judge handwriting by it.
+struct ResampledTurning {
+    // Points of the resampled stroke.
+    int pointCount = 0;
+    // Sum of the absolute turning angles, in radians.
+    double turning = 0.0;
+    // Number of angles summed: max(pointCount - 4, 0).
+    int angleCount = 0;
+};
+
+// A stroke of wild coordinates from a damaged file could resample to billions of
+// points; past this many the step is widened so the stroke yields about this many.
+inline constexpr int kMaxResampledPoints = 1 << 16;
+
+// StrokePath::Resample at the step, widened only past kMaxResampledPoints.
+std::vector<Point2d> ResampleBounded(const StrokePath& path, double step);
+
+// The turning at each resampled point m from 2 to count - 3: the angle between
+// the chord from p[m - 2] to p[m] and the chord from p[m] to p[m + 2].
+ResampledTurning MeasureTurning(const std::vector<Point2d>& resampled);
+ResampledTurning MeasureResampledTurning(const StrokePath& path, double step);
