@@ -1,0 +1,115 @@
+#include "engine/core/LineLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double kHalfInkBandToXHeight = 0.57;
+// A jump back left of this many x-heights, landing this far below the line's
+// middle, starts a new line.
+constexpr double kLineJumpLeft = 3.0;
+constexpr double kLineJumpDown = 1.2;
+
+struct WeightedY {
+    double y;
+    double weight;
+};
+
+struct StrokeBox {
+    double left, top, right, bottom;
+};
+
+StrokeBox BoxOf(const InkStrokeData& stroke)
+{
+    const double x = stroke[0].x;
+    const double y = stroke[0].y;
+    StrokeBox box{x, y, x, y};
+    for (const InkPoint& p : stroke) {
+        box.left = std::min(box.left, static_cast<double>(p.x));
+        box.right = std::max(box.right, static_cast<double>(p.x));
+        box.top = std::min(box.top, static_cast<double>(p.y));
+        box.bottom = std::max(box.bottom, static_cast<double>(p.y));
+    }
+    return box;
+}
+
+} // namespace
+
+double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which)
+{
+    std::vector<WeightedY> ink;
+    double total = 0.0;
+    for (int index : which) {
+        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
+        for (size_t i = 0; i < stroke.size(); ++i) {
+            const InkPoint& a = stroke[i];
+            const InkPoint& b = i + 1 < stroke.size() ? stroke[i + 1] : stroke[i];
+            const double dx = static_cast<double>(b.x) - a.x;
+            const double dy = static_cast<double>(b.y) - a.y;
+            // A dot still counts a little, so a stroke of one point is ink.
+            const double weight = std::max(std::hypot(dx, dy), 1e-3);
+            ink.push_back({(static_cast<double>(a.y) + b.y) / 2.0, weight});
+            total += weight;
+        }
+    }
+    if (ink.empty()) {
+        return 0.0;
+    }
+    std::sort(ink.begin(), ink.end(), [](const WeightedY& l, const WeightedY& r) { return l.y < r.y; });
+    // Two pointers: for each lower edge, the least upper edge holding half the ink.
+    double best = ink.back().y - ink.front().y;
+    double inside = 0.0;
+    size_t high = 0;
+    for (size_t low = 0; low < ink.size(); ++low) {
+        while (high < ink.size() && inside < total / 2.0) {
+            inside += ink[high].weight;
+            ++high;
+        }
+        if (inside < total / 2.0) {
+            break;
+        }
+        best = std::min(best, ink[high - 1].y - ink[low].y);
+        inside -= ink[low].weight;
+    }
+    return best / kHalfInkBandToXHeight;
+}
+
+std::vector<std::vector<int>> SplitLinesByPenOrder(const std::vector<InkStrokeData>& strokes)
+{
+    std::vector<int> inked;
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        if (!strokes[i].empty()) {
+            inked.push_back(static_cast<int>(i));
+        }
+    }
+    std::vector<std::vector<int>> lines;
+    if (inked.empty()) {
+        return lines;
+    }
+    const double xHeight = std::max(EstimateXHeight(strokes, inked), 1.0);
+    double lineRight = 0.0;
+    double middleSum = 0.0;
+    int middleCount = 0;
+    for (int index : inked) {
+        const StrokeBox box = BoxOf(strokes[static_cast<size_t>(index)]);
+        const double middle = (box.top + box.bottom) / 2.0;
+        const bool newLine = !lines.empty() && box.right < lineRight - kLineJumpLeft * xHeight &&
+                             middle > middleSum / middleCount + kLineJumpDown * xHeight;
+        if (lines.empty() || newLine) {
+            lines.emplace_back();
+            lineRight = box.right;
+            middleSum = 0.0;
+            middleCount = 0;
+        }
+        lines.back().push_back(index);
+        lineRight = std::max(lineRight, box.right);
+        middleSum += middle;
+        ++middleCount;
+    }
+    return lines;
+}
+
+} // namespace engine
