@@ -76,7 +76,9 @@ bool LineOcr::Initialise(const std::string& modelName, const std::vector<char>& 
 void LineOcr::SetAllowedCharacters(const std::string& utf8)
 {
     if (ready_) {
-        api_->SetVariable("tessedit_char_whitelist", utf8.c_str());
+        // The space between words is always allowed.
+        const std::string allowed = utf8.empty() ? utf8 : utf8 + " ";
+        api_->SetVariable("tessedit_char_whitelist", allowed.c_str());
     }
 }
 

@@ -17,6 +17,16 @@ std::vector<RecognizedWord> AssignStrokesToWords(const std::vector<InkStrokeData
     if (words.empty()) {
         return {};
     }
+    // Tesseract's box of a line's first word sometimes spans the whole line;
+    // a word ends where the next begins.
+    std::vector<std::pair<int, int>> spans;
+    for (size_t w = 0; w < words.size(); ++w) {
+        int right = words[w].right;
+        if (w + 1 < words.size() && words[w + 1].left > words[w].left) {
+            right = std::min(right, words[w + 1].left - 1);
+        }
+        spans.emplace_back(words[w].left, std::max(right, words[w].left));
+    }
     for (int index : lineStrokes) {
         const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
         std::vector<int> overlap(words.size(), 0);
@@ -25,7 +35,7 @@ std::vector<RecognizedWord> AssignStrokesToWords(const std::vector<InkStrokeData
             const double x = image.ToImageX(p.x);
             meanX += x;
             for (size_t w = 0; w < words.size(); ++w) {
-                if (x >= words[w].left && x <= words[w].right) {
+                if (x >= spans[w].first && x <= spans[w].second) {
                     ++overlap[w];
                 }
             }
@@ -40,7 +50,7 @@ std::vector<RecognizedWord> AssignStrokesToWords(const std::vector<InkStrokeData
         if (overlap[best] == 0) {
             double nearest = std::numeric_limits<double>::infinity();
             for (size_t w = 0; w < words.size(); ++w) {
-                const double distance = std::max({words[w].left - meanX, meanX - words[w].right, 0.0});
+                const double distance = std::max({spans[w].first - meanX, meanX - spans[w].second, 0.0});
                 if (distance < nearest) {
                     nearest = distance;
                     best = w;
