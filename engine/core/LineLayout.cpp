@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 
 constexpr double kHalfInkBandToXHeight = 0.57;
+constexpr double kSamplesPerHeight = 200.0;
+constexpr int kMaxPiecesPerSegment = 64;
 // A jump back left of this many x-heights, landing this far below the line's
 // middle, starts a new line.
 constexpr double kLineJumpLeft = 3.0;
@@ -40,6 +42,18 @@ StrokeBox BoxOf(const InkStrokeData& stroke)
 
 double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which)
 {
+    // Ink is sampled along each segment, so long straight segments spread
+    // their weight over the height they cover.
+    double top = 0.0, bottom = 0.0;
+    bool any = false;
+    for (int index : which) {
+        for (const InkPoint& p : strokes[static_cast<size_t>(index)]) {
+            top = any ? std::min(top, static_cast<double>(p.y)) : p.y;
+            bottom = any ? std::max(bottom, static_cast<double>(p.y)) : p.y;
+            any = true;
+        }
+    }
+    const double step = std::max((bottom - top) / kSamplesPerHeight, 1e-9);
     std::vector<WeightedY> ink;
     double total = 0.0;
     for (int index : which) {
@@ -50,9 +64,13 @@ double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vec
             const double dx = static_cast<double>(b.x) - a.x;
             const double dy = static_cast<double>(b.y) - a.y;
             // A dot still counts a little, so a stroke of one point is ink.
-            const double weight = std::max(std::hypot(dx, dy), 1e-3);
-            ink.push_back({(static_cast<double>(a.y) + b.y) / 2.0, weight});
-            total += weight;
+            const double length = std::max(std::hypot(dx, dy), 1e-3);
+            const int pieces = std::clamp(static_cast<int>(std::ceil(std::abs(dy) / step)), 1, kMaxPiecesPerSegment);
+            for (int k = 0; k < pieces; ++k) {
+                const double t = (k + 0.5) / pieces;
+                ink.push_back({a.y + dy * t, length / pieces});
+            }
+            total += length;
         }
     }
     if (ink.empty()) {
