@@ -99,7 +99,8 @@ std::vector<Reading> BeamReadings(const OcrWord& word)
     }
     // Tesseract's own reading leads when the alternatives do not spell it.
     const std::u16string best = Utf8ToUtf16(word.utf8);
-    const double bestScore = beam.empty() ? 0.0 : beam.front().logScore;
+    // A hair above the beam's best, so ties go to Tesseract's own reading.
+    const double bestScore = (beam.empty() ? 0.0 : beam.front().logScore) + 1e-9;
     if (std::none_of(beam.begin(), beam.end(), [&](const Reading& r) { return r.text == best; })) {
         beam.insert(beam.begin(), {best, bestScore});
     }
