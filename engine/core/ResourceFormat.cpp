@@ -3,7 +3,10 @@
 #include "engine/QuilloraEngine.h"
 #include "engine/core/Utf.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include <zlib.h>
 
 namespace engine {
 
@@ -78,8 +81,14 @@ std::optional<Resource> ParseModel(std::string_view bytes)
             return std::nullopt;
         }
     }
-    const std::string_view data = bytes.substr(nameStart + nameLength);
-    if (!LooksLikeTraineddata(data)) {
+    const size_t checksumStart = nameStart + nameLength;
+    if (bytes.size() < checksumStart + 4) {
+        return std::nullopt;
+    }
+    const auto checksum = ReadLittleEndian<uint32_t>(bytes, checksumStart);
+    const std::string_view data = bytes.substr(checksumStart + 4);
+    // Tesseract does not survive every damaged model, so damage stops here.
+    if (Checksum(data) != checksum || !LooksLikeTraineddata(data)) {
         return std::nullopt;
     }
     return ModelResource{std::string(name), std::vector<char>(data.begin(), data.end())};
@@ -122,6 +131,17 @@ std::optional<Resource> ParseWordList(std::string_view bytes)
 
 } // namespace
 
+uint32_t Checksum(std::string_view bytes)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (!bytes.empty()) {
+        const auto piece = static_cast<uInt>(std::min<size_t>(bytes.size(), 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), piece);
+        bytes.remove_prefix(piece);
+    }
+    return static_cast<uint32_t>(crc);
+}
+
 std::optional<Resource> ParseResource(std::string_view bytes)
 {
     if (StartsWithMagic(bytes, KX_RESOURCE_CHARSET_MAGIC)) {
@@ -150,6 +170,10 @@ std::string MakeModelResource(std::string_view name, std::string_view traineddat
     std::string bytes(KX_RESOURCE_MODEL_MAGIC);
     bytes += static_cast<char>(static_cast<uint8_t>(name.size()));
     bytes += name;
+    const uint32_t checksum = Checksum(traineddata);
+    for (int i = 0; i < 4; ++i) {
+        bytes += static_cast<char>((checksum >> (8 * i)) & 0xFF);
+    }
     bytes += traineddata;
     return bytes;
 }

@@ -35,6 +35,9 @@ using Resource = std::variant<CharsetResource, ModelResource, WordListResource>;
 // an empty, unknown or corrupt resource.
 std::optional<Resource> ParseResource(std::string_view bytes);
 
+// CRC-32 (zlib's) of a model's bytes, stored before them.
+uint32_t Checksum(std::string_view bytes);
+
 // The plain bytes of each resource kind, as the resource build step writes them.
 std::string MakeCharsetResource();
 std::string MakeModelResource(std::string_view name, std::string_view traineddata);

@@ -1,6 +1,8 @@
 // The contract of docs/ENGINE.md, call by call, through the C interface.
 #include "EngineTestSupport.h"
 
+#include "engine/core/ResourceFormat.h"
+
 #include <climits>
 #include <cstring>
 #include <string>
@@ -156,6 +158,7 @@ TEST_F(Engine, EmptyUnknownOrCorruptResourcesGiveNull)
     std::string model;
     ASSERT_TRUE(ReadWholeFileForTest(FirstDataFile(kEnglishUS), model)) << "en_US not installed";
     kxUnscrambleBytes(model.data(), model.size());
+    const std::string traineddata = model.substr(5 + 3 + 4); // after magic, name and checksum
     struct Case {
         const char* what;
         std::string bytes;
@@ -166,8 +169,11 @@ TEST_F(Engine, EmptyUnknownOrCorruptResourcesGiveNull)
         {"charset of another name", "KXCSISO-8859-1"},
         {"model without name", std::string("KXLM\0", 5)},
         {"model with a bad name", std::string("KXLM\3e/g", 8) + model.substr(8)},
-        {"model cut to its table", model.substr(0, 100)},
-        {"model whose table points outside", model.substr(0, 9) + std::string(8, '\x7f') + model.substr(17, 200)},
+        {"model with one byte flipped", [&] { std::string s = model; s[s.size() / 2] = static_cast<char>(s[s.size() / 2] ^ 1); return s; }()},
+        {"model cut short", model.substr(0, 100)},
+        {"model with a right checksum but a table pointing outside",
+         MakeModelResource("eng", traineddata.substr(0, 4) + std::string(8, '\x7f') + traineddata.substr(12, 300))},
+        {"model with a right checksum but no entries", MakeModelResource("eng", std::string(4, '\0') + traineddata.substr(4, 300))},
         {"word list without words", "KXWL\n\n"},
         {"still scrambled", [&] { std::string s = model.substr(0, 2000); for (char& ch : s) ch = static_cast<char>(kxScrambleByte(static_cast<unsigned char>(ch))); return s; }()},
     };
