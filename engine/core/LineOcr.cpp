@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+
+extern "C" void omp_set_max_active_levels(int levels); // libgomp, loaded with Tesseract
 
 namespace engine {
 
@@ -50,7 +53,14 @@ std::vector<CharacterChoice> ChoicesOf(const std::vector<std::pair<const char*, 
 
 } // namespace
 
-LineOcr::LineOcr() : api_(std::make_unique<tesseract::TessBaseAPI>()) {}
+LineOcr::LineOcr() : api_(std::make_unique<tesseract::TessBaseAPI>())
+{
+    // Tesseract's OpenMP teams cost more than they give on one short line and
+    // would crowd the machine; no active parallel level means one thread, as
+    // OMP_THREAD_LIMIT=1 would (which libgomp reads too early for us to set).
+    static std::once_flag once;
+    std::call_once(once, [] { omp_set_max_active_levels(0); });
+}
 
 LineOcr::~LineOcr()
 {

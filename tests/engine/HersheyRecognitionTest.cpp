@@ -9,6 +9,11 @@ struct PrintCase {
     const char* sentence;
 };
 
+void PrintTo(const PrintCase& c, std::ostream* out)
+{
+    *out << c.language << " " << c.font << " \"" << c.sentence << "\"";
+}
+
 class HersheyPrintRecognition : public ::testing::TestWithParam<PrintCase> {};
 
 TEST_P(HersheyPrintRecognition, ReadsTheSentenceExactly)
@@ -25,7 +30,8 @@ TEST_P(HersheyPrintRecognition, ReadsTheSentenceExactly)
 INSTANTIATE_TEST_SUITE_P(Languages, HersheyPrintRecognition,
                          ::testing::Values(PrintCase{kEnglishUS, "futural.jhf", "The quick brown fox jumps over the lazy dog"},
                                            PrintCase{kEnglishGB, "futural.jhf", "Please send the parcel to Leeds"},
-                                           PrintCase{kFrench, "futural.jhf", "Nous irons demain sur la place"}));
+                                           PrintCase{kFrench, "futural.jhf", "Nous irons demain sur la place"}),
+                         [](const ::testing::TestParamInfo<PrintCase>& info) { return "language" + std::to_string(info.param.language); });
 
 TEST(HersheyRecognition, TwoLinesWrittenInPenOrderComeBackAsTwoLinesOfWords)
 {
