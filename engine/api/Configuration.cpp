@@ -1,5 +1,6 @@
 #include "engine/api/EngineObjects.h"
 
+#include "engine/core/SharedRecognizers.h"
 #include "engine/core/Utf.h"
 
 #include <cstdint>
@@ -101,6 +102,13 @@ RecognizerObject::RecognizerObject(bool uppercase) : uppercase(uppercase)
         // The uppercase recogniser is restricted even before block B arrives.
         static const unsigned char blockB[] = KX_CONFIG_BLOCK_B_BYTES;
         ApplyConfigurationBlock(std::string(reinterpret_cast<const char*>(blockB), sizeof blockB), *this);
+    }
+}
+
+RecognizerObject::~RecognizerObject()
+{
+    if (ocr != nullptr && model != nullptr) {
+        ReturnLineOcr(*model, std::move(ocr));
     }
 }
 

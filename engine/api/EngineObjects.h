@@ -60,11 +60,14 @@ public:
 class RecognizerObject : public EngineObject {
 public:
     explicit RecognizerObject(bool uppercase);
+    ~RecognizerObject() override;
+    RecognizerObject(const RecognizerObject&) = delete;
+    RecognizerObject& operator=(const RecognizerObject&) = delete;
 
     bool uppercase;
     std::shared_ptr<InputObject> input;
     std::shared_ptr<const ModelResource> model;
-    std::unique_ptr<LineOcr> ocr; // made when a model is attached
+    std::unique_ptr<LineOcr> ocr; // taken when a model is attached, handed back at the end
     std::shared_ptr<const WordLexicon> wordList;
     std::shared_ptr<const WordLexicon> userLexicon;
     RenderSettings render;

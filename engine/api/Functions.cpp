@@ -1,6 +1,7 @@
 // The eight exported functions.
 #include "engine/api/EngineObjects.h"
 #include "engine/api/Interfaces.h"
+#include "engine/core/SharedRecognizers.h"
 
 #include <cstring>
 #include <new>
@@ -44,9 +45,7 @@ std::shared_ptr<EngineObject> MakeLoadedObject(Resource&& resource)
         object->model = std::make_shared<const ModelResource>(std::move(*model));
         return object;
     }
-    auto object = std::make_shared<WordListObject>();
-    object->words = std::make_shared<const WordLexicon>(std::get<WordListResource>(resource).words);
-    return object;
+    return nullptr; // word lists are made through the shared ones
 }
 
 } // namespace
@@ -159,11 +158,18 @@ KxObject kxLoadObject(KxEngine engine, KxReadCallback read, void* context)
             }
             bytes.append(chunk.data(), got);
         }
-        std::optional<Resource> resource = ParseResource(bytes);
-        if (!resource) {
-            return nullptr;
+        if (bytes.compare(0, 4, KX_RESOURCE_WORDLIST_MAGIC) == 0) {
+            std::shared_ptr<const WordLexicon> words = SharedWordList(bytes);
+            if (words == nullptr) {
+                return nullptr;
+            }
+            auto object = std::make_shared<WordListObject>();
+            object->words = std::move(words);
+            return engine->Add(std::move(object));
         }
-        return engine->Add(MakeLoadedObject(std::move(*resource)));
+        std::optional<Resource> resource = ParseResource(bytes);
+        std::shared_ptr<EngineObject> object = resource ? MakeLoadedObject(std::move(*resource)) : nullptr;
+        return object == nullptr ? nullptr : engine->Add(std::move(object));
     } catch (...) {
         return nullptr;
     }

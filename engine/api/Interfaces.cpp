@@ -3,6 +3,7 @@
 
 #include "engine/api/EngineObjects.h"
 #include "engine/core/LineRecognition.h"
+#include "engine/core/SharedRecognizers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,9 +81,12 @@ int32_t AttachResource(KxEngine engine, KxObject recognizerHandle, KxObject reso
     }
     try {
         if (const auto model = engine->Find<ModelObject>(resource)) {
-            auto ocr = std::make_unique<LineOcr>();
-            if (!ocr->Initialise(model->model->name, model->model->data)) {
+            std::unique_ptr<LineOcr> ocr = TakeLineOcr(*model->model);
+            if (ocr == nullptr) {
                 return KX_ERROR_BAD_ARGUMENT;
+            }
+            if (recognizer->ocr != nullptr) {
+                ReturnLineOcr(*recognizer->model, std::move(recognizer->ocr));
             }
             recognizer->model = model->model;
             recognizer->ocr = std::move(ocr);

@@ -91,7 +91,7 @@ std::optional<Resource> ParseModel(std::string_view bytes)
     if (Checksum(data) != checksum || !LooksLikeTraineddata(data)) {
         return std::nullopt;
     }
-    return ModelResource{std::string(name), std::vector<char>(data.begin(), data.end())};
+    return ModelResource{std::string(name), std::vector<char>(data.begin(), data.end()), checksum};
 }
 
 std::optional<Resource> ParseWordList(std::string_view bytes)

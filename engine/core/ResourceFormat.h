@@ -18,6 +18,7 @@ struct CharsetResource {
 struct ModelResource {
     std::string name;
     std::vector<char> data;
+    uint32_t checksum = 0; // CRC-32 of data
 };
 
 struct WordListEntry {

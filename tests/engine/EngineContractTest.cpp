@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace engine::testing {
 namespace {
@@ -331,6 +332,30 @@ TEST_F(Recognition, SameStrokesGiveTheSameResult)
     }
     EXPECT_EQ(texts[0], texts[1]);
     EXPECT_EQ(scores[0], scores[1]);
+}
+
+TEST_F(Recognition, InstancesOnSeparateThreadsGiveTheSameResultsAsOneAfterTheOther)
+{
+    const std::vector<Stroke> strokes = ReadUnipenStrokes(std::filesystem::path(QUILLORA_SAMPLES_DIR) / "handwriting/lines/0003.unp");
+    ASSERT_FALSE(strokes.empty()) << "samples missing";
+    auto recognise = [&] {
+        EngineSession session({kEnglishUS, 2, false, true, {}});
+        Feed(session, strokes);
+        session.Run();
+        return session.BestText();
+    };
+    const std::u16string alone = recognise();
+    std::vector<std::u16string> texts(4);
+    std::vector<std::thread> threads;
+    for (std::u16string& text : texts) {
+        threads.emplace_back([&] { text = recognise(); });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::u16string& text : texts) {
+        EXPECT_EQ(text, alone);
+    }
 }
 
 TEST_F(Recognition, UppercaseStyleAnswersNoLowerCaseLetters)
