@@ -12,7 +12,7 @@ constexpr double kSamplesPerHeight = 200.0;
 constexpr int kMaxPiecesPerSegment = 64;
 // A jump back left of this many x-heights, landing this far below the line's
 // middle, starts a new line.
-constexpr double kLineJumpLeft = 3.0;
+constexpr double kLineJumpLeft = 2.0;
 constexpr double kLineJumpDown = 1.2;
 
 struct WeightedY {
@@ -36,6 +36,46 @@ StrokeBox BoxOf(const InkStrokeData& stroke)
         box.bottom = std::max(box.bottom, static_cast<double>(p.y));
     }
     return box;
+}
+
+double EstimateXHeightOf(const std::vector<InkStrokeData>& strokes, int index);
+
+// The x-height of several lines: the ink-weighted median of the strokes' own
+// estimates, since one band over stacked lines would hold whole lines.
+double StrokeWiseXHeight(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which)
+{
+    std::vector<std::pair<double, double>> estimates; // (x-height, ink)
+    double total = 0.0;
+    for (int index : which) {
+        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
+        double ink = 0.0;
+        for (size_t i = 1; i < stroke.size(); ++i) {
+            ink += std::hypot(static_cast<double>(stroke[i].x) - stroke[i - 1].x,
+                              static_cast<double>(stroke[i].y) - stroke[i - 1].y);
+        }
+        const double estimate = EstimateXHeightOf(strokes, index);
+        if (ink > 0.0 && estimate > 0.0) {
+            estimates.emplace_back(estimate, ink);
+            total += ink;
+        }
+    }
+    if (estimates.empty()) {
+        return EstimateXHeight(strokes, which);
+    }
+    std::sort(estimates.begin(), estimates.end());
+    double seen = 0.0;
+    for (const auto& [estimate, ink] : estimates) {
+        seen += ink;
+        if (seen >= total / 2.0) {
+            return estimate;
+        }
+    }
+    return estimates.back().first;
+}
+
+double EstimateXHeightOf(const std::vector<InkStrokeData>& strokes, int index)
+{
+    return EstimateXHeight(strokes, {index});
 }
 
 } // namespace
@@ -107,23 +147,23 @@ std::vector<std::vector<int>> SplitLinesByPenOrder(const std::vector<InkStrokeDa
     if (inked.empty()) {
         return lines;
     }
-    const double xHeight = std::max(EstimateXHeight(strokes, inked), 1.0);
-    double lineRight = 0.0;
+    const double xHeight = std::max(StrokeWiseXHeight(strokes, inked), 1.0);
+    double penX = 0.0; // where the pen last left the paper
     double middleSum = 0.0;
     int middleCount = 0;
     for (int index : inked) {
-        const StrokeBox box = BoxOf(strokes[static_cast<size_t>(index)]);
+        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
+        const StrokeBox box = BoxOf(stroke);
         const double middle = (box.top + box.bottom) / 2.0;
-        const bool newLine = !lines.empty() && box.right < lineRight - kLineJumpLeft * xHeight &&
+        const bool newLine = !lines.empty() && stroke.front().x < penX - kLineJumpLeft * xHeight &&
                              middle > middleSum / middleCount + kLineJumpDown * xHeight;
         if (lines.empty() || newLine) {
             lines.emplace_back();
-            lineRight = box.right;
             middleSum = 0.0;
             middleCount = 0;
         }
         lines.back().push_back(index);
-        lineRight = std::max(lineRight, box.right);
+        penX = stroke.back().x;
         middleSum += middle;
         ++middleCount;
     }

@@ -40,7 +40,8 @@ TEST(LineSplitting, ANewLineStartsWhenThePenJumpsBackLeftAndDown)
         {"one line of words", {Zigzag(0, 100, 20, 200), Zigzag(250, 100, 20, 200), Zigzag(500, 104, 20, 100)}, {{0, 1, 2}}},
         {"second line below and back left", {Zigzag(0, 100, 20, 400), Zigzag(450, 100, 20, 300), Zigzag(10, 160, 20, 300)}, {{0, 1}, {2}}},
         {"a delayed dot back left on the same line", {Zigzag(0, 100, 20, 400), Zigzag(450, 100, 20, 300), Zigzag(100, 75, 2, 2)}, {{0, 1, 2}}},
-        {"a descender reaching into the next line", {Zigzag(0, 100, 20, 600), InkStrokeData{{300, 90}, {300, 145}}, Zigzag(20, 160, 20, 300)}, {{0, 1}, {2}}},
+        {"a descender reaching into the next line", {Zigzag(0, 100, 20, 600), InkStrokeData{{610, 90}, {610, 145}}, Zigzag(20, 160, 20, 300)}, {{0, 1}, {2}}},
+        {"a list of short words, one a line", {Zigzag(0, 100, 20, 300), Zigzag(0, 160, 20, 80), Zigzag(0, 220, 20, 200)}, {{0}, {1}, {2}}},
         {"zero-point strokes belong to no line", {InkStrokeData{}, Zigzag(0, 100, 20, 200), InkStrokeData{}}, {{1}}},
     };
     for (const Case& c : cases) {
