@@ -154,6 +154,36 @@ TEST_F(Engine, OperationsOnWrongOrUnknownHandlesFailWithoutEffect)
     kxReleaseObject(engine_, recognizer);
 }
 
+TEST_F(Engine, UnknownOrBrokenConfigurationBlocksAreAcceptedAndIgnored)
+{
+    KxObject recognizer = kxCreateObject(engine_, KX_TYPE_RECOGNIZER);
+    KxObject configuration = kxCreateObject(engine_, KX_TYPE_CONFIGURATION);
+    const KxParameterBlock ours{KX_CONFIG_FORMAT_RECORDS, KX_CONFIG_VERSION, KX_CONFIG_FLAGS_NONE};
+    const KxParameterBlock other{7, 9, 1};
+    KxObject parameter = kxCreateObjectEx(engine_, KX_TYPE_PARAMETER, &ours, sizeof ours);
+    KxObject otherParameter = kxCreateObjectEx(engine_, KX_TYPE_PARAMETER, &other, sizeof other);
+    auto configure = Operation<KxConfigureOp>(engine_, KX_IID_CONFIGURATION, KX_SLOT_CONFIGURE);
+    char garbage[] = "KXC1\x05\xff";                 // a record running past the end
+    char unknownKey[] = {'K', 'X', 'C', '1', 99, 1, 5, 0, 0}; // unknown key, then the end
+    char foreign[] = "not ours at all";
+    struct Case {
+        KxObject parameter;
+        char* data;
+        int32_t length;
+    };
+    for (const Case& c : {Case{parameter, garbage, 6}, Case{parameter, unknownKey, 9}, Case{otherParameter, foreign, 15},
+                          Case{nullptr, foreign, 15}, Case{parameter, nullptr, 0}}) {
+        KxBuffer block{c.data, c.length};
+        EXPECT_EQ(configure(engine_, configuration, c.parameter, &block), KX_OK);
+    }
+    auto attach = Operation<KxAttachResourceOp>(engine_, KX_IID_ATTACH, KX_SLOT_ATTACH_RESOURCE);
+    EXPECT_EQ(attach(engine_, recognizer, configuration), KX_OK);
+    kxReleaseObject(engine_, otherParameter);
+    kxReleaseObject(engine_, parameter);
+    kxReleaseObject(engine_, configuration);
+    kxReleaseObject(engine_, recognizer);
+}
+
 TEST_F(Engine, EmptyUnknownOrCorruptResourcesGiveNull)
 {
     std::string model;
