@@ -74,6 +74,10 @@ bool LineOcr::Initialise(const std::string& modelName, const std::vector<char>& 
     }
     const std::vector<std::string> names{"debug_file", "lstm_choice_mode"};
     const std::vector<std::string> values{"/dev/null", kChoiceMode};
+    // Init writes Tesseract's process-wide parameters (debug_file), so
+    // instances initialise one at a time.
+    static std::mutex initMutex;
+    std::lock_guard lock(initMutex);
     const int status = api_->Init(traineddata.data(), static_cast<int>(traineddata.size()), modelName.c_str(),
                                   tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false, nullptr);
     ready_ = status == 0;
