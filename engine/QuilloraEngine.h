@@ -279,7 +279,7 @@ typedef struct KxFunctions {
 /* ---- Resources ----------------------------------------------------------- */
 /* Every resource starts with a 4-byte magic telling its kind. */
 #define KX_RESOURCE_CHARSET_MAGIC "KXCS"   /* then the charset name, ASCII, to the end */
-#define KX_RESOURCE_MODEL_MAGIC "KXLM"     /* then uint8 n, n bytes of model name, the model */
+#define KX_RESOURCE_MODEL_MAGIC "KXLM"     /* then uint8 n, n bytes of model name, uint32 CRC-32 of the model, the model */
 #define KX_RESOURCE_WORDLIST_MAGIC "KXWL"  /* then UTF-8 lines "word" or "word\tcount" */
 #define KX_CHARSET_UCS2_NAME "ISO-10646-UCS-2"
 

@@ -1,0 +1,187 @@
+// Accuracy and speed of the engine through its C interface, on real pen
+// handwriting (UNIPEN lines and words) and on synthetic Hershey ink. Run with
+// OMP_THREAD_LIMIT=1. Counters: cer/wer = character/word error rate with case
+// and punctuation ignored, cer_exact = character error rate on the raw text,
+// ms_median = median recognition time per sample.
+#include "engine/testing/EngineSession.h"
+#include "engine/testing/PenSamples.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+using namespace engine::testing;
+
+namespace {
+
+constexpr int kEnglishUS = 10;
+
+std::filesystem::path SamplesFolder()
+{
+    if (const char* folder = std::getenv("QUILLORA_SAMPLES_DIR"); folder != nullptr && *folder != '\0') {
+        return folder;
+    }
+    return QUILLORA_SAMPLES_DIR;
+}
+
+template <typename T>
+size_t EditDistance(const std::vector<T>& a, const std::vector<T>& b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string Normalised(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || u >= 0x80) {
+            out += static_cast<char>(std::tolower(u));
+        } else if (c == ' ' && !out.empty() && out.back() != ' ') {
+            out += ' ';
+        }
+    }
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (c == ' ') {
+            if (!word.empty()) {
+                words.push_back(word);
+            }
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+struct Totals {
+    size_t charErrors = 0, chars = 0, exactErrors = 0, exactChars = 0, wordErrors = 0, words = 0;
+    std::vector<double> millis;
+
+    void Add(const std::string& reference, const std::string& read, double ms)
+    {
+        const std::string r = Normalised(reference), h = Normalised(read);
+        charErrors += EditDistance(std::vector<char>(r.begin(), r.end()), std::vector<char>(h.begin(), h.end()));
+        chars += r.size();
+        exactErrors += EditDistance(std::vector<char>(reference.begin(), reference.end()), std::vector<char>(read.begin(), read.end()));
+        exactChars += reference.size();
+        wordErrors += EditDistance(Words(r), Words(h));
+        words += Words(r).size();
+        millis.push_back(ms);
+    }
+
+    void Report(benchmark::State& state)
+    {
+        std::sort(millis.begin(), millis.end());
+        state.counters["cer"] = chars == 0 ? 0.0 : static_cast<double>(charErrors) / static_cast<double>(chars);
+        state.counters["cer_exact"] = exactChars == 0 ? 0.0 : static_cast<double>(exactErrors) / static_cast<double>(exactChars);
+        state.counters["wer"] = words == 0 ? 0.0 : static_cast<double>(wordErrors) / static_cast<double>(words);
+        state.counters["ms_median"] = millis.empty() ? 0.0 : millis[millis.size() / 2];
+        state.counters["samples"] = static_cast<double>(millis.size());
+    }
+};
+
+void Recognise(benchmark::State& state, const std::vector<PenSample>& samples, bool rescoring)
+{
+    if (samples.empty()) {
+        state.SkipWithError("no samples (QUILLORA_SAMPLES_DIR, hershey-fonts-data)");
+        return;
+    }
+    // Alternative input turns off the word-list rescoring: plain Tesseract.
+    EngineSession session({kEnglishUS, 2, !rescoring, false, {}});
+    if (!session.HasModel()) {
+        state.SkipWithError("en_US is not installed");
+        return;
+    }
+    Totals totals;
+    for (auto _ : state) {
+        totals = Totals{};
+        for (const PenSample& sample : samples) {
+            session.Reset();
+            for (const Stroke& stroke : sample.strokes) {
+                session.AddStroke(stroke);
+            }
+            const auto start = std::chrono::steady_clock::now();
+            session.Run();
+            const auto end = std::chrono::steady_clock::now();
+            totals.Add(sample.text, ToUtf8(session.BestText()),
+                       std::chrono::duration<double, std::milli>(end - start).count());
+        }
+    }
+    totals.Report(state);
+}
+
+const std::vector<PenSample>& UnipenLines()
+{
+    static const std::vector<PenSample> samples = ReadUnipenFolder(SamplesFolder() / "handwriting/lines");
+    return samples;
+}
+
+const std::vector<PenSample>& UnipenWords()
+{
+    static const std::vector<PenSample> samples = ReadUnipenFolder(SamplesFolder() / "handwriting/words");
+    return samples;
+}
+
+std::vector<PenSample> HersheySamples(const char* fontFile)
+{
+    static const char* const sentences[] = {
+        "The quick brown fox jumps over the lazy dog",
+        "Please call me back before noon",
+        "Meeting moved to Thursday at three",
+        "Buy milk bread and eggs",
+        "Send the report to the whole team",
+        "Our office is closed on Monday",
+        "The train leaves at half past seven",
+        "Remember to water the plants",
+        "Room 12 is on the second floor",
+        "Thank you for your kind letter",
+    };
+    HersheyFont font;
+    std::vector<PenSample> samples;
+    if (!font.Load(HersheyFontFolder() / fontFile)) {
+        return samples;
+    }
+    for (const char* sentence : sentences) {
+        samples.push_back({"", sentence, font.Draw(sentence, 100, 300, 4.0)});
+    }
+    return samples;
+}
+
+void BM_UnipenLines(benchmark::State& state) { Recognise(state, UnipenLines(), state.range(0) != 0); }
+void BM_UnipenWords(benchmark::State& state) { Recognise(state, UnipenWords(), state.range(0) != 0); }
+void BM_HersheyPrint(benchmark::State& state) { Recognise(state, HersheySamples("futural.jhf"), state.range(0) != 0); }
+void BM_HersheyScript(benchmark::State& state) { Recognise(state, HersheySamples("scripts.jhf"), state.range(0) != 0); }
+
+// Argument: 1 with the word-list rescoring, 0 plain Tesseract.
+BENCHMARK(BM_UnipenLines)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnipenWords)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HersheyPrint)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HersheyScript)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

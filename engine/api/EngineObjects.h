@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/QuilloraEngine.h"
+#include "engine/core/EngineData.h"
+#include "engine/core/InkImage.h"
+#include "engine/core/LineOcr.h"
+#include "engine/core/ResourceFormat.h"
+#include "engine/core/WordLexicon.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Every object of an engine. The engine's handle table holds one reference per
+// handle given out; objects that use others (a recogniser its input and
+// resources, an iterator its result) hold their own.
+class EngineObject {
+public:
+    virtual ~EngineObject() = default;
+};
+
+class ParameterObject : public EngineObject {
+public:
+    KxParameterBlock block{};
+};
+
+class InputObject : public EngineObject {
+public:
+    explicit InputObject(bool uppercase) : uppercase(uppercase) {}
+    bool uppercase;
+    std::vector<InkStrokeData> strokes;
+};
+
+class CharsetObject : public EngineObject {};
+
+class ModelObject : public EngineObject {
+public:
+    std::shared_ptr<const ModelResource> model;
+};
+
+class WordListObject : public EngineObject {
+public:
+    std::shared_ptr<const WordLexicon> words;
+};
+
+class LexiconObject : public EngineObject {
+public:
+    std::vector<std::u16string> words;
+    std::shared_ptr<const WordLexicon> completed;
+};
+
+class ConfigurationObject : public EngineObject {
+public:
+    std::vector<std::string> blocks; // record-format blocks, in the order given
+};
+
+class RecognizerObject : public EngineObject {
+public:
+    explicit RecognizerObject(bool uppercase);
+    ~RecognizerObject() override;
+    RecognizerObject(const RecognizerObject&) = delete;
+    RecognizerObject& operator=(const RecognizerObject&) = delete;
+
+    bool uppercase;
+    std::shared_ptr<InputObject> input;
+    std::shared_ptr<const ModelResource> model;
+    std::unique_ptr<LineOcr> ocr; // taken when a model is attached, handed back at the end
+    std::shared_ptr<const WordLexicon> wordList;
+    std::shared_ptr<const WordLexicon> userLexicon;
+    RenderSettings render;
+    std::string allowedUtf8; // empty: every character of the model
+    int candidateCount = 1;
+    bool languageContext = false;
+    std::shared_ptr<const RecognitionResult> last;
+};
+
+class ResultObject : public EngineObject {
+public:
+    std::shared_ptr<const RecognitionResult> result;
+};
+
+class TopCandidateObject : public EngineObject {
+public:
+    std::shared_ptr<const RecognitionResult> result;
+};
+
+class SegmentIteratorObject : public EngineObject {
+public:
+    std::shared_ptr<const RecognitionResult> result;
+    size_t word = 0;
+};
+
+class CandidateIteratorObject : public EngineObject {
+public:
+    std::shared_ptr<const RecognitionResult> result;
+    size_t word = 0;
+    size_t candidate = 0;
+};
+
+// Applies the record-format configuration block to the recogniser; false when
+// it does not parse (then nothing changes).
+bool ApplyConfigurationBlock(const std::string& block, RecognizerObject& recognizer);
+
+} // namespace engine
+
+struct KxEngineInstance {
+    std::unordered_map<const engine::EngineObject*, std::shared_ptr<engine::EngineObject>> objects;
+
+    KxObject Add(std::shared_ptr<engine::EngineObject> object)
+    {
+        engine::EngineObject* raw = object.get();
+        objects.emplace(raw, std::move(object));
+        return raw;
+    }
+
+    template <typename T>
+    std::shared_ptr<T> Find(KxObject handle) const
+    {
+        const auto it = objects.find(static_cast<const engine::EngineObject*>(handle));
+        return it == objects.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+    }
+};

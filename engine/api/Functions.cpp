@@ -1,0 +1,178 @@
+// The eight exported functions.
+#include "engine/api/EngineObjects.h"
+#include "engine/api/Interfaces.h"
+#include "engine/core/SharedRecognizers.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+// A resource larger than this is refused rather than read on.
+constexpr size_t kMaxResourceSize = size_t{512} * 1024 * 1024;
+constexpr size_t kReadChunk = 64 * 1024;
+
+std::shared_ptr<EngineObject> MakeObject(int32_t type)
+{
+    switch (type) {
+    case KX_TYPE_INPUT:
+        return std::make_shared<InputObject>(false);
+    case KX_TYPE_INPUT_UPPERCASE:
+        return std::make_shared<InputObject>(true);
+    case KX_TYPE_RECOGNIZER:
+        return std::make_shared<RecognizerObject>(false);
+    case KX_TYPE_RECOGNIZER_UPPERCASE:
+        return std::make_shared<RecognizerObject>(true);
+    case KX_TYPE_LEXICON:
+        return std::make_shared<LexiconObject>();
+    case KX_TYPE_CONFIGURATION:
+        return std::make_shared<ConfigurationObject>();
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<EngineObject> MakeLoadedObject(Resource&& resource)
+{
+    if (std::holds_alternative<CharsetResource>(resource)) {
+        return std::make_shared<CharsetObject>();
+    }
+    if (auto* model = std::get_if<ModelResource>(&resource)) {
+        auto object = std::make_shared<ModelObject>();
+        object->model = std::make_shared<const ModelResource>(std::move(*model));
+        return object;
+    }
+    return nullptr; // word lists are made through the shared ones
+}
+
+} // namespace
+
+extern "C" {
+
+KxEngine kxCreateEngine(uint32_t interfaceVersion)
+{
+    if ((interfaceVersion & KX_INTERFACE_MAJOR_MASK) != (KX_INTERFACE_VERSION & KX_INTERFACE_MAJOR_MASK)) {
+        return nullptr;
+    }
+    return new (std::nothrow) KxEngineInstance();
+}
+
+int32_t kxDestroyEngine(KxEngine engine)
+{
+    delete engine;
+    return KX_OK;
+}
+
+KxObject kxCreateObject(KxEngine engine, int32_t type)
+{
+    if (engine == nullptr) {
+        return nullptr;
+    }
+    try {
+        std::shared_ptr<EngineObject> object = MakeObject(type);
+        return object == nullptr ? nullptr : engine->Add(std::move(object));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+KxObject kxCreateObjectEx(KxEngine engine, int32_t type, const void* block, size_t size)
+{
+    if (engine == nullptr) {
+        return nullptr;
+    }
+    if (type != KX_TYPE_PARAMETER) {
+        return kxCreateObject(engine, type);
+    }
+    if (block == nullptr || size < KX_PARAMETER_BLOCK_SIZE) {
+        return nullptr;
+    }
+    try {
+        auto object = std::make_shared<ParameterObject>();
+        std::memcpy(&object->block, block, sizeof object->block);
+        return engine->Add(std::move(object));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+int32_t kxSetProperty(KxEngine engine, KxObject object, uint32_t propertyId, const void* value, size_t size)
+{
+    if (engine == nullptr) {
+        return KX_ERROR_BAD_HANDLE;
+    }
+    const auto recognizer = engine->Find<RecognizerObject>(object);
+    if (recognizer == nullptr) {
+        return engine->Find<EngineObject>(object) == nullptr ? KX_ERROR_BAD_HANDLE : KX_OK;
+    }
+    if (propertyId == KX_PROP_CANDIDATE_COUNT) {
+        int32_t count = 0;
+        if (value == nullptr || size < sizeof count) {
+            return KX_ERROR_BAD_ARGUMENT;
+        }
+        std::memcpy(&count, value, sizeof count);
+        recognizer->candidateCount = count < 1 ? 1 : count;
+    } else if (propertyId == KX_PROP_LANGUAGE_CONTEXT) {
+        if (value == nullptr || size < 1) {
+            return KX_ERROR_BAD_ARGUMENT;
+        }
+        recognizer->languageContext = *static_cast<const unsigned char*>(value) != 0;
+    }
+    return KX_OK;
+}
+
+const KxOperation* kxGetInterface(KxEngine engine, int32_t interfaceId)
+{
+    return engine == nullptr ? nullptr : engine::InterfaceTable(interfaceId);
+}
+
+int32_t kxReleaseObject(KxEngine engine, KxObject object)
+{
+    if (object == nullptr) {
+        return KX_OK;
+    }
+    if (engine == nullptr) {
+        return KX_ERROR_BAD_HANDLE;
+    }
+    return engine->objects.erase(static_cast<const EngineObject*>(object)) == 0 ? KX_ERROR_BAD_HANDLE : KX_OK;
+}
+
+KxObject kxLoadObject(KxEngine engine, KxReadCallback read, void* context)
+{
+    if (engine == nullptr || read == nullptr) {
+        return nullptr;
+    }
+    try {
+        std::string bytes;
+        std::string chunk(kReadChunk, '\0');
+        while (true) {
+            const size_t got = read(chunk.data(), chunk.size(), context);
+            if (got == 0) {
+                break;
+            }
+            if (got > chunk.size() || bytes.size() + got > kMaxResourceSize) {
+                return nullptr;
+            }
+            bytes.append(chunk.data(), got);
+        }
+        if (bytes.compare(0, 4, KX_RESOURCE_WORDLIST_MAGIC) == 0) {
+            std::shared_ptr<const WordLexicon> words = SharedWordList(bytes);
+            if (words == nullptr) {
+                return nullptr;
+            }
+            auto object = std::make_shared<WordListObject>();
+            object->words = std::move(words);
+            return engine->Add(std::move(object));
+        }
+        std::optional<Resource> resource = ParseResource(bytes);
+        std::shared_ptr<EngineObject> object = resource ? MakeLoadedObject(std::move(*resource)) : nullptr;
+        return object == nullptr ? nullptr : engine->Add(std::move(object));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // extern "C"

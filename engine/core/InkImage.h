@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/EngineData.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct RenderSettings {
+    double xHeightPixels = 25.0;
+    double penFraction = 0.20;    // pen width / x-height
+    double marginFraction = 0.30; // margin / x-height
+};
+
+// An 8-bit grayscale image (0 black ink, 255 white) of some strokes, and the
+// mapping back: ink x = originX + image x / scale (and so for y).
+struct InkImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    double scale = 1.0;
+    double originX = 0.0;
+    double originY = 0.0;
+
+    double ToInkX(double imageX) const { return originX + imageX / scale; }
+    double ToImageX(double inkX) const { return (inkX - originX) * scale; }
+};
+
+// Upper bounds of an image, so hostile coordinates only shrink the drawing.
+constexpr int kMaxImageWidth = 6000;
+constexpr int kMaxImageHeight = 600;
+
+// Renders the given strokes anti-aliased at the settings' x-height; the x-height
+// of the ink is estimated from the strokes themselves.
+InkImage RenderStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
+                       const RenderSettings& settings);
+
+} // namespace engine

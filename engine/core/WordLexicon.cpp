@@ -1,0 +1,52 @@
+#include "engine/core/WordLexicon.h"
+
+#include "engine/core/Utf.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Beyond this many letters, variants cost more than they find.
+constexpr size_t kMaxAlphabet = 80;
+
+} // namespace
+
+WordLexicon::WordLexicon(const std::vector<WordListEntry>& words)
+{
+    entries_.reserve(words.size());
+    for (const WordListEntry& word : words) {
+        Add(word.word, word.count);
+    }
+}
+
+void WordLexicon::Add(const std::u16string& word, uint32_t count)
+{
+    if (word.empty()) {
+        return;
+    }
+    std::u16string key = ToLower(word);
+    for (char16_t unit : key) {
+        if (alphabet_.size() < kMaxAlphabet && unit > u' ' && alphabet_.find(unit) == std::u16string::npos &&
+            !(unit >= 0xD800 && unit <= 0xDFFF)) {
+            alphabet_ += unit;
+        }
+    }
+    auto [it, inserted] = entries_.try_emplace(std::move(key), Entry{word, count});
+    if (!inserted) {
+        // Prefer the lower-case spelling ("may" over "May") and the higher count.
+        if (it->second.form != it->first && word == it->first) {
+            it->second.form = word;
+        }
+        it->second.count = std::max(it->second.count, count);
+    }
+}
+
+const WordLexicon::Entry* WordLexicon::Find(const std::u16string& lowerCaseWord) const
+{
+    const auto it = entries_.find(lowerCaseWord);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+} // namespace engine

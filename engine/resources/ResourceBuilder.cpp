@@ -1,0 +1,166 @@
+#include "engine/resources/ResourceBuilder.h"
+
+#include "engine/core/ResourceFormat.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCharsetName = "res/ISO-10646-UCS-2.charset";
+
+std::filesystem::path DataFile(const std::filesystem::path& folder, int number)
+{
+    return folder / "data" / ("data" + std::to_string(number) + ".bin");
+}
+
+// Word lists as Debian ships them: one word a line, possessives included; the
+// possessive forms add nothing the rescoring can use.
+std::vector<std::string> ReadWordList(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty() || line.find('\t') != std::string::npos) {
+            continue;
+        }
+        if (line.size() > 2 && line.compare(line.size() - 2, 2, "'s") == 0) {
+            continue;
+        }
+        words.push_back(line);
+    }
+    return words;
+}
+
+void RemoveStale(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+} // namespace
+
+const std::vector<LanguageSource>& LanguageSources()
+{
+    static const std::vector<LanguageSource> sources{
+        {"en_GB", 8, "eng", {"british-english"}},
+        {"fr_FR", 20, "fra", {"french"}},
+        {"de_DE", 2, "deu", {"ngerman"}},
+        {"it_IT", 22, "ita", {"italian"}},
+        {"es_ES", 12, "spa", {"spanish"}},
+        {"sv_SE", 38, "swe", {"swedish"}},
+        {"pt_PT", 34, "por", {"portuguese"}},
+        {"nl_NL", 28, "nld", {"dutch"}},
+        {"fi_FI", 16, "fin", {}},
+        {"da_DK", 0, "dan", {"danish"}},
+        {"en_US", 10, "eng", {"american-english"}},
+        {"ja_JP", 24, "jpn", {}},
+        {"zh_CN", 40, "chi_sim", {}},
+        {"zh_TW", 42, "chi_tra", {}},
+        {"ko_KR", 26, "kor", {}},
+        {"no_no", 30, "nor", {"bokmaal", "nynorsk"}},
+        {"ru_RU", 36, "rus", {}},
+        {"el_GR", 4, "ell", {}},
+        {"en_CA", 6, "eng", {"canadian-english", "british-english"}},
+        {"es_MX", 14, "spa", {"spanish"}},
+        {"fr_CA", 18, "fra", {"french"}},
+        {"pt_BR", 32, "por", {"brazilian"}},
+    };
+    return sources;
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        return false;
+    }
+    bytes = std::move(content).str();
+    return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            RemoveStale(temporary);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        RemoveStale(temporary);
+        return false;
+    }
+    return true;
+}
+
+BuildReport BuildProgramFolder(const BuildFolders& folders)
+{
+    BuildReport report;
+    if (!WriteFileAtomically(folders.programFolder / kCharsetName, MakeCharsetResource())) {
+        report.problems.push_back("cannot write " + (folders.programFolder / kCharsetName).string());
+    }
+    for (const LanguageSource& language : LanguageSources()) {
+        const std::filesystem::path first = DataFile(folders.programFolder, language.firstDataNumber);
+        const std::filesystem::path second = DataFile(folders.programFolder, language.firstDataNumber + 1);
+        std::string model;
+        if (!ReadWholeFile(folders.tessdataFolder / (std::string(language.tesseractModel) + ".traineddata"), model)) {
+            RemoveStale(first);
+            RemoveStale(second);
+            continue;
+        }
+        std::string bytes = MakeModelResource(language.tesseractModel, model);
+        if (!ParseResource(bytes)) {
+            report.problems.push_back(std::string("unusable model ") + language.tesseractModel);
+            RemoveStale(first);
+            RemoveStale(second);
+            continue;
+        }
+        ScrambleInPlace(bytes);
+        if (!WriteFileAtomically(first, bytes)) {
+            report.problems.push_back("cannot write " + first.string());
+            continue;
+        }
+        report.languagesBuilt.push_back(language.code);
+        bool haveWords = false;
+        for (const char* name : language.wordLists) {
+            std::string text;
+            if (!ReadWholeFile(folders.wordListFolder / name, text)) {
+                continue;
+            }
+            std::string words = MakeWordListResource(ReadWordList(text));
+            ScrambleInPlace(words);
+            haveWords = WriteFileAtomically(second, words);
+            if (!haveWords) {
+                report.problems.push_back("cannot write " + second.string());
+            }
+            break;
+        }
+        if (!haveWords) {
+            RemoveStale(second);
+        }
+    }
+    return report;
+}
+
+} // namespace engine

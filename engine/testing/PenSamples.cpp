@@ -1,0 +1,151 @@
+#include "engine/testing/PenSamples.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine::testing {
+
+std::vector<Stroke> ReadUnipenStrokes(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::vector<Stroke> strokes;
+    std::string line;
+    bool down = false;
+    while (std::getline(in, line)) {
+        if (line.rfind(".PEN_DOWN", 0) == 0) {
+            down = true;
+            strokes.emplace_back();
+        } else if (line.rfind(".PEN_UP", 0) == 0) {
+            down = false;
+        } else if (down && !line.empty() && line[0] != '.') {
+            std::istringstream numbers(line);
+            numbers.imbue(std::locale::classic());
+            Point p;
+            if (numbers >> p.x >> p.y) {
+                strokes.back().push_back(p);
+            }
+        }
+    }
+    return strokes;
+}
+
+std::vector<PenSample> ReadUnipenFolder(const std::filesystem::path& folder)
+{
+    std::vector<PenSample> samples;
+    std::ifstream labels(folder / "labels.tsv");
+    std::string line;
+    while (std::getline(labels, line)) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) {
+            continue;
+        }
+        PenSample sample;
+        sample.name = line.substr(0, tab);
+        sample.text = line.substr(tab + 1);
+        if (!sample.text.empty() && sample.text.back() == '\r') {
+            sample.text.pop_back();
+        }
+        sample.strokes = ReadUnipenStrokes(folder / sample.name);
+        if (!sample.strokes.empty()) {
+            samples.push_back(std::move(sample));
+        }
+    }
+    return samples;
+}
+
+namespace {
+
+bool RecordComplete(const std::string& record)
+{
+    return record.size() >= 8 && record.size() >= 8 + 2 * static_cast<size_t>(std::stoi(record.substr(5, 3)));
+}
+
+} // namespace
+
+bool HersheyFont::Load(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    if (!in) {
+        return false;
+    }
+    std::string all, line;
+    std::vector<std::string> records;
+    // A glyph's vertex pairs may run over several lines: the count says how many.
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (records.empty() || RecordComplete(records.back())) {
+            records.push_back(line);
+        } else {
+            records.back() += line;
+        }
+    }
+    glyphs_.clear();
+    for (const std::string& record : records) {
+        if (record.size() < 10) {
+            continue;
+        }
+        const int pairs = std::stoi(record.substr(5, 3));
+        Glyph glyph;
+        glyph.left = record[8] - 'R';
+        glyph.right = record[9] - 'R';
+        Stroke current;
+        for (int i = 1; i < pairs && 8 + 2 * static_cast<size_t>(i) + 1 < record.size(); ++i) {
+            const char a = record[8 + 2 * static_cast<size_t>(i)];
+            const char b = record[9 + 2 * static_cast<size_t>(i)];
+            if (a == ' ' && b == 'R') {
+                if (!current.empty()) {
+                    glyph.strokes.push_back(std::move(current));
+                }
+                current.clear();
+                continue;
+            }
+            current.push_back({a - 'R', b - 'R'});
+        }
+        if (!current.empty()) {
+            glyph.strokes.push_back(std::move(current));
+        }
+        glyphs_.push_back(std::move(glyph));
+    }
+    return !glyphs_.empty();
+}
+
+std::vector<Stroke> HersheyFont::Draw(const std::string& text, int x, int y, double scale) const
+{
+    std::vector<Stroke> strokes;
+    double pen = x;
+    for (char c : text) {
+        const int index = static_cast<unsigned char>(c) - 32;
+        if (index < 0 || index >= static_cast<int>(glyphs_.size())) {
+            continue;
+        }
+        const Glyph& glyph = glyphs_[static_cast<size_t>(index)];
+        pen -= glyph.left * scale;
+        for (const Stroke& source : glyph.strokes) {
+            Stroke stroke;
+            // Densify, as a pen would sample the line.
+            for (size_t i = 0; i < source.size(); ++i) {
+                const Point& a = source[i];
+                const Point& b = i + 1 < source.size() ? source[i + 1] : source[i];
+                const int steps = i + 1 < source.size() ? std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y))) : 1;
+                for (int s = 0; s < steps; ++s) {
+                    const double t = static_cast<double>(s) / steps;
+                    stroke.push_back({static_cast<int32_t>(std::lround(pen + (a.x + (b.x - a.x) * t) * scale)),
+                                      static_cast<int32_t>(std::lround(y + (a.y + (b.y - a.y) * t) * scale))});
+                }
+            }
+            strokes.push_back(std::move(stroke));
+        }
+        pen += glyph.right * scale;
+    }
+    return strokes;
+}
+
+std::filesystem::path HersheyFontFolder()
+{
+    return "/usr/share/hershey-fonts";
+}
+
+} // namespace engine::testing

@@ -1,0 +1,24 @@
+// Makes the program folder's engine resources from the installed Debian
+// language packages: BuildEngineResources <program folder> [tessdata folder]
+// [word-list folder].
+#include "engine/resources/ResourceBuilder.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s <program folder> [tessdata folder] [word-list folder]\n", argv[0]);
+        return 2;
+    }
+    engine::BuildFolders folders;
+    folders.programFolder = argv[1];
+    folders.tessdataFolder = argc > 2 ? argv[2] : "/usr/share/tesseract-ocr/5/tessdata";
+    folders.wordListFolder = argc > 3 ? argv[3] : "/usr/share/dict";
+    const engine::BuildReport report = engine::BuildProgramFolder(folders);
+    for (const std::string& problem : report.problems) {
+        std::fprintf(stderr, "BuildEngineResources: %s\n", problem.c_str());
+    }
+    std::printf("BuildEngineResources: %zu languages in %s\n", report.languagesBuilt.size(), argv[1]);
+    return report.problems.empty() ? 0 : 1;
+}

@@ -1,0 +1,128 @@
+// The engine's inner steps: line splitting, x-height, rendering bounds, rescoring.
+#include "engine/core/CandidateRescoring.h"
+#include "engine/core/InkImage.h"
+#include "engine/core/LineLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace engine {
+namespace {
+
+// A zig-zag "word" of the given x-height at (x, y): baseline y, top y - height.
+InkStrokeData Zigzag(int x, int y, int height, int width)
+{
+    InkStrokeData stroke;
+    for (int i = 0; i <= width / 10; ++i) {
+        stroke.push_back({x + i * 10, i % 2 == 0 ? y : y - height});
+    }
+    return stroke;
+}
+
+TEST(XHeight, IsTheHalfInkBandOverFiftySevenHundredths)
+{
+    const std::vector<InkStrokeData> strokes{Zigzag(0, 100, 40, 400)};
+    const double estimate = EstimateXHeight(strokes, {0});
+    EXPECT_NEAR(estimate, 20.0 / 0.57, 3.0);
+    EXPECT_EQ(EstimateXHeight({InkStrokeData{}}, {0}), 0.0);
+}
+
+TEST(LineSplitting, ANewLineStartsWhenThePenJumpsBackLeftAndDown)
+{
+    struct Case {
+        const char* what;
+        std::vector<InkStrokeData> strokes;
+        std::vector<std::vector<int>> lines;
+    };
+    const Case cases[] = {
+        {"one line of words", {Zigzag(0, 100, 20, 200), Zigzag(250, 100, 20, 200), Zigzag(500, 104, 20, 100)}, {{0, 1, 2}}},
+        {"second line below and back left", {Zigzag(0, 100, 20, 400), Zigzag(450, 100, 20, 300), Zigzag(10, 160, 20, 300)}, {{0, 1}, {2}}},
+        {"a delayed dot back left on the same line", {Zigzag(0, 100, 20, 400), Zigzag(450, 100, 20, 300), Zigzag(100, 75, 2, 2)}, {{0, 1, 2}}},
+        {"a descender reaching into the next line", {Zigzag(0, 100, 20, 600), InkStrokeData{{610, 90}, {610, 145}}, Zigzag(20, 160, 20, 300)}, {{0, 1}, {2}}},
+        {"a list of short words, one a line", {Zigzag(0, 100, 20, 300), Zigzag(0, 160, 20, 80), Zigzag(0, 220, 20, 200)}, {{0}, {1}, {2}}},
+        {"zero-point strokes belong to no line", {InkStrokeData{}, Zigzag(0, 100, 20, 200), InkStrokeData{}}, {{1}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitLinesByPenOrder(c.strokes), c.lines) << c.what;
+    }
+}
+
+TEST(Rendering, XHeightMarginAndBoundsAreKept)
+{
+    const std::vector<InkStrokeData> strokes{Zigzag(1000, 1000, 100, 1000)};
+    const InkImage image = RenderStrokes(strokes, {0}, RenderSettings{});
+    const double xHeightPixels = EstimateXHeight(strokes, {0}) * image.scale;
+    EXPECT_NEAR(xHeightPixels, 25.0, 0.01);
+    EXPECT_LT(image.height, 60);
+    EXPECT_EQ(image.pixels.front(), 255) << "white margin";
+    EXPECT_NE(*std::min_element(image.pixels.begin(), image.pixels.end()), 255) << "ink drawn";
+
+    const std::vector<InkStrokeData> hostile{{{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}}, Zigzag(0, 0, 10, 50)};
+    const InkImage bounded = RenderStrokes(hostile, {0, 1}, RenderSettings{});
+    EXPECT_LE(bounded.width, kMaxImageWidth);
+    EXPECT_LE(bounded.height, kMaxImageHeight);
+    EXPECT_EQ(bounded.pixels.size(), static_cast<size_t>(bounded.width) * static_cast<size_t>(bounded.height));
+}
+
+OcrWord Word(const char* best, std::vector<std::vector<CharacterChoice>> choices)
+{
+    return OcrWord{best, 0.9, 0, 100, std::move(choices)};
+}
+
+TEST(Rescoring, AlternativesSpellingAListedWordWinAndTheUserLexiconIsPreferred)
+{
+    // Tesseract read "hcllo"; its second choice for the "c" spells "hello".
+    const OcrWord read = Word("hcllo", {{{"h", 0.9}}, {{"c", 0.6}, {"e", 0.3}}, {{"l", 0.9}}, {{"l", 0.9}}, {{"o", 0.9}}});
+    WordLexicon list({{u"hello", 0}, {u"help", 0}});
+    WordLexicon user;
+    user.Add(u"hcllo", 0);
+    struct Case {
+        const char* what;
+        const WordLexicon* wordList;
+        const WordLexicon* userLexicon;
+        std::u16string best;
+    };
+    for (const Case& c : {Case{"no lists", nullptr, nullptr, u"hcllo"}, Case{"word list", &list, nullptr, u"hello"},
+                          Case{"user lexicon first", &list, &user, u"hcllo"}}) {
+        const std::vector<WordCandidate> candidates = RescoreWord(read, {c.wordList, c.userLexicon, 5});
+        ASSERT_FALSE(candidates.empty()) << c.what;
+        EXPECT_EQ(candidates[0].text, c.best) << c.what;
+        EXPECT_LE(candidates.size(), 5u);
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            EXPECT_GT(candidates[i].score, 0.0);
+            EXPECT_LE(candidates[i].score, 1.0);
+            if (i > 0) {
+                EXPECT_LE(candidates[i].score, candidates[i - 1].score);
+            }
+        }
+    }
+}
+
+TEST(Rescoring, ListedReadingsKeepPunctuationAndTheWrittenCase)
+{
+    const OcrWord read = Word("Hcllo,", {{{"H", 0.9}}, {{"c", 0.6}, {"e", 0.3}}, {{"l", 0.9}}, {{"l", 0.9}}, {{"o", 0.9}}, {{",", 0.9}}});
+    WordLexicon list({{u"hello", 0}, {u"helo", 0}});
+    EXPECT_EQ(RescoreWord(read, {&list, nullptr, 3})[0].text, u"Hello,");
+    const OcrWord shouted = Word("HCLLO", {{{"H", 0.9}}, {{"C", 0.6}, {"E", 0.3}}, {{"L", 0.9}}, {{"L", 0.9}}, {{"O", 0.9}}});
+    EXPECT_EQ(RescoreWord(shouted, {&list, nullptr, 3})[0].text, u"HELLO");
+}
+
+TEST(Rescoring, SpellingNeighboursAtOneEditAreOffered)
+{
+    const OcrWord read = Word("Helo", {{{"H", 0.9}}, {{"e", 0.9}}, {{"l", 0.9}}, {{"o", 0.9}}});
+    WordLexicon list({{u"hello", 0}});
+    const std::vector<WordCandidate> candidates = RescoreWord(read, {&list, nullptr, 5});
+    EXPECT_TRUE(std::any_of(candidates.begin(), candidates.end(), [](const WordCandidate& c) { return c.text == u"Hello"; }));
+}
+
+TEST(Rescoring, OneCandidateWhenTheCountIsOne)
+{
+    const OcrWord read = Word("ab", {{{"a", 0.5}, {"o", 0.4}}, {{"b", 0.5}, {"d", 0.4}}});
+    EXPECT_EQ(RescoreWord(read, {nullptr, nullptr, 1}).size(), 1u);
+    EXPECT_EQ(RescoreWord(read, {nullptr, nullptr, 20}).size(), 4u);
+}
+
+} // namespace
+} // namespace engine
