@@ -335,4 +335,22 @@ TEST_F(EngineEndToEnd, ALanguageChangeWithinALineCountsStrokesFromTheLineStart)
     EXPECT_EQ(words[3].lastPoint, static_cast<int>(french.back().size()) - 1);
 }
 
+TEST_F(EngineEndToEnd, ZeroPointStrokesKeepTheStrokeNumbering)
+{
+    RequireLanguage(kEnglishUS);
+    const std::vector<Stroke> word = Print("window");
+    std::vector<Stroke> strokes{Stroke{}};
+    strokes.insert(strokes.end(), word.begin(), word.end());
+    strokes.push_back(Stroke{});
+    RecordingProgress progress;
+    const LineResult line = RecogniseWords(kEnglishUS, kPrintStyle, strokes, progress);
+    ASSERT_TRUE(line.completed);
+    ASSERT_EQ(line.words.size(), 1u);
+    EXPECT_EQ(ToUtf8(line.words[0].candidates.front().text), "window");
+    // The word's own strokes, not the empty ones around it.
+    EXPECT_EQ(line.words[0].firstStroke, 1);
+    EXPECT_EQ(line.words[0].lastStroke, static_cast<int>(word.size()));
+    EXPECT_EQ(line.words[0].lastPoint, static_cast<int>(word.back().size()) - 1);
+}
+
 }  // namespace
