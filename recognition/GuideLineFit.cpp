@@ -103,6 +103,9 @@ std::optional<GuideLineFit> FitGuideLines(GuideTurningPoints points, const std::
     }
     const double meanPeak = (components.peaks[0] + components.peaks[1] + components.peaks[2] + components.peaks[3]) / 4.0;
 
+    const double slopeWeight =
+        prior.slopeWeightFromCount ? count / (prior.slopeVariance * count) : 1.0 / prior.slopeVariance;
+
     // Positions are relative to the mean x while iterating.
     GuideLineFit fit;
     fit.offsets = priorPosition;
@@ -128,8 +131,9 @@ std::optional<GuideLineFit> FitGuideLines(GuideTurningPoints points, const std::
 
         // Slope: the prior's term plus each component's, with its position
         // integrated out against its own prior.
-        double numerator = prior.slopeMean / prior.slopeVariance;
-        double denominator = 1.0 / prior.slopeVariance;
+        double numerator = prior.slopeWeightFromCount ? prior.slopeMean * slopeWeight
+                                                      : prior.slopeMean / prior.slopeVariance;
+        double denominator = slopeWeight;
         for (std::size_t k = 0; k < 4; ++k) {
             const ComponentSums& s = sums[k];
             const double v = components.variances[k];

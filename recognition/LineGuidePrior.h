@@ -22,6 +22,11 @@ struct LineGuidePrior {
     bool correctXHeight = true;
     double slopeMean = 0.0;
     double slopeVariance = 0.1;
+    // The slope prior's weight is 1 / slopeVariance. Set, it is formed as
+    // N / (slopeVariance × N) with N the number of turning points, as the
+    // converted text lines have always computed it (the two may differ in the
+    // last bit).
+    bool slopeWeightFromCount = false;
     // Prior position of each line: mean y + σ × offset.
     std::array<double, 4> priorOffsets{};
     // Prior variance of each line's position, in units of v.

@@ -10,6 +10,7 @@
 #include "shapes/LineShape.h"
 #include "shapes/ParallelogramShape.h"
 #include "shapes/RectangleShape.h"
+#include "shapes/TableShape.h"
 #include "shapes/TriangleShape.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr ShapeModelEntry kModelOrder[] = {
     {"parallelogram", &Make<ParallelogramShape>},
     {"arrow", nullptr},
     {"curlarrow", nullptr},
-    {"table", nullptr},
+    {"table", &Make<TableShape>},
     {"arc", &Make<ArcShape>},
     {"ellipse", &Make<EllipseShape>},
     {"circle", &Make<CircleShape>},
