@@ -11,9 +11,9 @@
 
 namespace {
 
-// The kinds that the recogniser and the factory know, in model order.
-const std::vector<std::string> kKeywords = {"drawing", "line",    "triangle", "parallelogram", "table",
-                                            "arc",     "ellipse", "circle",   "rectangle",     "diamond"};
+// The twelve kinds, in model order.
+const std::vector<std::string> kKeywords = {"drawing", "line", "triangle", "parallelogram", "arrow",     "curlarrow",
+                                            "table",   "arc",  "ellipse",  "circle",        "rectangle", "diamond"};
 
 void Feed(ShapeRecognizer& recognizer, const std::vector<std::vector<Point>>& strokes)
 {
@@ -31,7 +31,7 @@ const std::vector<std::vector<Point>> kStraightStroke = {drawn::Side({0, 0}, {10
 TEST(ShapeRecognizer, HoldsEveryKindInModelOrderAtWeightOne)
 {
     ShapeRecognizer recognizer;
-    ASSERT_EQ(recognizer.ModelCount(), static_cast<int>(kKeywords.size()));
+    ASSERT_EQ(recognizer.ModelCount(), 12);
     for (int i = 0; i < recognizer.ModelCount(); ++i) {
         EXPECT_EQ(recognizer.Core().Model(i).KindName(), kKeywords[i]);
         EXPECT_EQ(recognizer.Core().Model(i).Weight(), 1.0);
@@ -193,6 +193,8 @@ TEST(ReadShape, EveryKindsTextFormRoundTrips)
         "line 0.72 10 20 110 20",
         "triangle 0.8 0 0 100 0 50 80.5",
         "parallelogram 0.6 0 0 100 10 120 60 20 50",
+        "arrow 0.8 10 20 110 20 110 20 100 15 100 25 1",
+        "curlarrow 0.7 100 200 50 30 0 0 3.14159 50 200 45 195 55 195 0",
         "table 0.9 3 0 100 200 2 0 50",
         "arc 0.55 100 200 50 30 0.5 0 3.14159",
         "ellipse 0.7 100 200 50 30 0.25",

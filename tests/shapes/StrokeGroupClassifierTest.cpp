@@ -115,7 +115,7 @@ TEST(ClassifyStrokeGroup, EachWeightPositionSwitchesItsKind)
     const std::vector<Case> cases = {
         {"line", {1}},          {"arc", {3}},        {"ellipse", {3, 4}}, {"circle", {3, 4, 5}},
         {"triangle", {6}},      {"parallelogram", {7}}, {"rectangle", {8}}, {"diamond", {9}},
-        {"table", {10}},
+        {"table", {10}},        {"arrow", {2}},      {"curlarrow", {11}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyword);
