@@ -21,7 +21,12 @@ constexpr double kMergeBound = -1e10;
 
 int SizeClass(double distance)
 {
-    return std::min(2, SaturatingToInt(distance * kClassScale));
+    // An infinite distance is the largest class; NaN (a damaged head) the smallest.
+    const double scaled = distance * kClassScale;
+    if (scaled >= 2.0) {
+        return 2;
+    }
+    return SaturatingToInt(scaled);
 }
 
 Point2d Midpoint(const Point2d& a, const Point2d& b)
