@@ -4,9 +4,7 @@
 
 #include "shapes/PolylineSimplification.h"
 
-namespace {
-
-PointArray ViewOf(const std::vector<Point>& stroke)
+PointArray StrokeView(const std::vector<Point>& stroke)
 {
     // Views hold an int count; a longer stroke is cut to it, as in the core.
     constexpr std::size_t kMaxCount = static_cast<std::size_t>(std::numeric_limits<int>::max());
@@ -14,22 +12,24 @@ PointArray ViewOf(const std::vector<Point>& stroke)
     return {stroke.data(), count};
 }
 
-}  // namespace
-
 LineFitList SplitAtCorners(const std::list<std::vector<Point>>& strokes, double tolerance)
 {
     LineFitList pieces;
     std::vector<int> kept;
     for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
-        const PointArray points = ViewOf(*stroke);
-        if (points.count <= 2) {
-            pieces.AddStroke(points);
-            continue;
-        }
-        SimplifyPolyline(kept, points, tolerance);
-        for (std::size_t k = 1; k < kept.size(); ++k) {
-            pieces.AddStroke({points.points + kept[k - 1], kept[k] - kept[k - 1] + 1});
-        }
+        AddStrokePieces(pieces, StrokeView(*stroke), tolerance, kept);
     }
     return pieces;
+}
+
+void AddStrokePieces(LineFitList& pieces, PointArray stroke, double tolerance, std::vector<int>& kept)
+{
+    if (stroke.count <= 2) {
+        pieces.AddStroke(stroke);
+        return;
+    }
+    SimplifyPolyline(kept, stroke, tolerance);
+    for (std::size_t k = 1; k < kept.size(); ++k) {
+        pieces.AddStroke({stroke.points + kept[k - 1], kept[k] - kept[k - 1] + 1});
+    }
 }

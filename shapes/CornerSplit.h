@@ -13,3 +13,10 @@
 // pieces sharing their corner point. Dots are left out. The pieces are views
 // into the strokes, which must outlive the list.
 LineFitList SplitAtCorners(const std::list<std::vector<Point>>& strokes, double tolerance);
+
+// A view of a stored stroke; a stroke beyond the int range is cut to it.
+PointArray StrokeView(const std::vector<Point>& stroke);
+
+// The same step for one stroke, appending its pieces to `pieces`; `kept` is
+// scratch space for the simplification.
+void AddStrokePieces(LineFitList& pieces, PointArray stroke, double tolerance, std::vector<int>& kept);

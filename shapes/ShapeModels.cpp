@@ -3,7 +3,9 @@
 #include <cassert>
 
 #include "shapes/ArcShape.h"
+#include "shapes/ArrowShape.h"
 #include "shapes/CircleShape.h"
+#include "shapes/CurlArrowShape.h"
 #include "shapes/DiamondShape.h"
 #include "shapes/DrawingShape.h"
 #include "shapes/EllipseShape.h"
@@ -27,8 +29,8 @@ constexpr ShapeModelEntry kModelOrder[] = {
     {"line", &Make<LineShape>},
     {"triangle", &Make<TriangleShape>},
     {"parallelogram", &Make<ParallelogramShape>},
-    {"arrow", nullptr},
-    {"curlarrow", nullptr},
+    {"arrow", &Make<ArrowShape>},
+    {"curlarrow", &Make<CurlArrowShape>},
     {"table", &Make<TableShape>},
     {"arc", &Make<ArcShape>},
     {"ellipse", &Make<EllipseShape>},

@@ -48,6 +48,26 @@ Strokes DrawnTriangle()
             StraightStroke({500, 402}, {98, 400}, 40)};
 }
 
+// A shaft and a two-stroke open head.
+Strokes DrawnArrow()
+{
+    return {StraightStroke({100, 500}, {1100, 503}, 50), StraightStroke({1100, 503}, {950, 421}, 10),
+            StraightStroke({1101, 502}, {948, 580}, 10)};
+}
+
+// A half circle of radius 300 with a two-stroke head at its end.
+Strokes DrawnCurlArrow()
+{
+    std::vector<Point> arc;
+    for (int i = 0; i <= 80; ++i) {
+        const double t = std::numbers::pi * i / 80.0;
+        arc.push_back({static_cast<int>(std::lround(1000 + 300 * std::cos(t))),
+                       static_cast<int>(std::lround(1000 + 300 * std::sin(t)))});
+    }
+    const Point tip = arc.back();
+    return {arc, StraightStroke(tip, {tip.x - 36, tip.y + 60}, 10), StraightStroke(tip, {tip.x + 36, tip.y + 60}, 10)};
+}
+
 // Ten strokes of cursive handwriting: eight letter groups and two i-dots.
 Strokes HandwrittenWord()
 {
@@ -96,6 +116,14 @@ void BM_RecognizeTriangle(benchmark::State& state)
 {
     RunRecognize(state, DrawnTriangle());
 }
+void BM_RecognizeArrow(benchmark::State& state)
+{
+    RunRecognize(state, DrawnArrow());
+}
+void BM_RecognizeCurlArrow(benchmark::State& state)
+{
+    RunRecognize(state, DrawnCurlArrow());
+}
 void BM_RecognizeHandwrittenWord(benchmark::State& state)
 {
     RunRecognize(state, HandwrittenWord());
@@ -104,6 +132,8 @@ void BM_RecognizeHandwrittenWord(benchmark::State& state)
 BENCHMARK(BM_RecognizeCircle)->Arg(1)->Arg(12);
 BENCHMARK(BM_RecognizeRectangle)->Arg(1)->Arg(12);
 BENCHMARK(BM_RecognizeTriangle)->Arg(1)->Arg(12);
+BENCHMARK(BM_RecognizeArrow)->Arg(1)->Arg(12);
+BENCHMARK(BM_RecognizeCurlArrow)->Arg(1)->Arg(12);
 BENCHMARK(BM_RecognizeHandwrittenWord)->Arg(1)->Arg(12);
 
 }  // namespace
