@@ -27,4 +27,6 @@ std::vector<Point2d> ResampleBounded(const StrokePath& path, double step);
 // The turning at each resampled point m from 2 to count - 3: the angle between
 // the chord from p[m - 2] to p[m] and the chord from p[m] to p[m + 2].
 ResampledTurning MeasureTurning(const std::vector<Point2d>& resampled);
+// The same angles one by one, in order: max(count - 4, 0) of them.
+std::vector<double> TurningAngles(const std::vector<Point2d>& resampled);
 ResampledTurning MeasureResampledTurning(const StrokePath& path, double step);

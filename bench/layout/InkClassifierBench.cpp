@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "ink/SegmentedInk.h"
+#include "layout/InkClassifier.h"
+#include "tests/support/SyntheticHandwriting.h"
+
+// The text/drawing classifier runs once per conversion area. The writing-size
+// estimate and the arrow and run checks are linear in the strokes; the line
+// grouper is a dynamic programme that scans at most 62 strokes ahead and, at
+// every step, counts crossings against the unflagged strokes, so its time grows
+// with strokes times drawings.
+
+namespace {
+
+// Handwritten lines of five words, some with dotted letters, and a drawn box
+// and a two-stroke arrow beside every block of five lines, cut to the count.
+SegmentedInk HandwritingWithDrawings(int strokeCount)
+{
+    SegmentedInk ink(2100, 2970);
+    const auto add = [&ink](const StrokePath& path) {
+        InkStroke stroke;
+        stroke.path = path;
+        ink.AddStroke(stroke, -1);
+    };
+    for (int block = 0; static_cast<int>(ink.StrokeCount()) < strokeCount; ++block) {
+        synthetic::HandwritingLayout layout;
+        layout.lineCount = 5;
+        layout.wordsPerLine = 5;
+        layout.dotted = true;
+        layout.top = 100 + block * 700;
+        layout.seed = static_cast<unsigned>(block + 1);
+        for (const StrokePath& path : synthetic::WriteHandwriting(layout).strokes) {
+            add(path);
+        }
+        add(synthetic::BoxStroke(1200, layout.top, 300, 200));
+        add(StrokePath{{{1200, layout.top + 300}, {1500, layout.top + 300}}});
+        add(StrokePath{{{1450, layout.top + 250}, {1500, layout.top + 300}, {1450, layout.top + 350}}});
+    }
+    SegmentedInk cut(2100, 2970);
+    for (int k = 0; k < strokeCount; ++k) {
+        cut.AddStroke(ink.Strokes().strokes[static_cast<std::size_t>(k)], -1);
+    }
+    return cut;
+}
+
+void BM_ClassifyHandwritingWithDrawings(benchmark::State& state)
+{
+    const SegmentedInk page = HandwritingWithDrawings(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        SegmentedInk ink = page;
+        InkClassifier classifier(ink);
+        classifier.Run();
+        benchmark::DoNotOptimize(classifier.WritingSize());
+        benchmark::DoNotOptimize(ink.LabelCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ClassifyHandwritingWithDrawings)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "layout/WritingSizeEstimate.h"
+
+#include <array>
+
+#include "ink/SegmentedInk.h"
+#include "layout/TextStrokeFeatures.h"
+
+namespace {
+
+constexpr int kSmallestStep = 4;
+constexpr int kLargestStep = 128;
+constexpr int kLargestSize = 80;
+
+// A stroke counts at a step when it turns enough to be writing, and its angles
+// are few for that turning: with finer steps the angles outgrow the turning.
+bool Qualifies(const ResampledTurning& turning)
+{
+    return turning.turning > 20.3 && 1.3 * turning.turning + 4.0 > turning.angleCount;
+}
+
+}  // namespace
+
+int EstimateWritingSize(const SegmentedInk& ink)
+{
+    std::array<double, kLargestStep + 1> score{};
+    double best = 0.0;
+    int result = 0;
+    const auto& strokes = ink.Strokes().strokes;
+    for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
+        for (int n = kLargestStep; n >= kSmallestStep; --n) {
+            const ResampledTurning turning = TurningAtStep(stroke->path, n);
+            if (!Qualifies(turning)) {
+                continue;
+            }
+            double& stepScore = score[static_cast<std::size_t>(n)];
+            stepScore += turning.turning;
+            // Strict: on a tie the step that reached the score first stays.
+            if (stepScore > best) {
+                best = stepScore;
+                result = n;
+            }
+        }
+    }
+    return result < kLargestSize ? result : 0;
+}
