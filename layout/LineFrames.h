@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "layout/LayoutParams.h"
+#include "layout/LayoutStrokes.h"
+
+// The ruled lines of table detection: corner-cut stroke pieces that the
+// classifier sees as lines, chained into longer horizontal or vertical frames.
+
+// Piece numbers, in piece order. A list, because frames take pieces out of
+// the middle while walking it.
+using PieceList = std::list<std::int32_t>;
+
+// The extent of a line fit, each value truncated toward zero (saturating).
+struct LineBox {
+    std::int32_t minX = 0;
+    std::int32_t minY = 0;
+    std::int32_t maxX = 0;
+    std::int32_t maxY = 0;
+
+    friend bool operator==(const LineBox&, const LineBox&) = default;
+};
+
+// One chain of collinear line pieces.
+struct LineFrame {
+    std::vector<std::int32_t> pieces;
+    LineBox box;
+};
+
+using LineFrameList = std::list<LineFrame>;
+
+// The box of the line (x1, y1, x2, y2) when the classifier, under params,
+// answers "line" for the pieces taken together; nothing otherwise.
+std::optional<LineBox> FitPiecesAsLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
+                                       const LayoutParams& params);
+
+// Classifies every piece alone and appends each line to horizontal (more than
+// ten times as wide as high), to vertical (more than ten times as high as
+// wide), or to neither.
+void ClassifyLineStrokes(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& horizontal,
+                         PieceList& vertical);
+
+// Consume the line list: its first piece starts a frame, which grows over the
+// rest; repeated until the list is empty. Frames are appended to frames.
+void BuildHorizontalFrames(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
+                           LineFrameList& frames);
+void BuildVerticalFrames(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
+                         LineFrameList& frames);
+
+// Pass after pass over the remaining list, until a pass takes nothing: a piece
+// joins the frame when the frame and the piece still fit one line, or when it
+// lies along the frame's axis with an end within 20 units of the frame's.
+void GrowHorizontalFrame(LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
+                         const LayoutParams& params);
+void GrowVerticalFrame(LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
+                       const LayoutParams& params);
