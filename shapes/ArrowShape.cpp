@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::size_t kParamCount = 11;
 
-double Square(double value)
-{
-    return value * value;
-}
-
 }  // namespace
 
 std::unique_ptr<Shape> ArrowShape::Clone() const

@@ -19,11 +19,6 @@ constexpr double kMaxSweep = 5.2;
 constexpr double kMinAxisRatio = 0.15;
 constexpr int kLengthChords = 8;
 
-double Square(double value)
-{
-    return value * value;
-}
-
 double ArcLength(const ArcShape& arc)
 {
     double length = 0.0;
