@@ -35,31 +35,35 @@ function(quillora_add_library name)
   endif()
 endfunction()
 
-# One test program per subsystem: every .cpp in the given test folder.
-function(quillora_add_test_program name folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+# A program of every .cpp in the given folder, linked with its dependencies and
+# the given libraries; none when the folder has no sources.
+function(quillora_add_folder_program name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBRARIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_LIBRARIES})
   target_compile_definitions(${name} PRIVATE QUILLORA_SAMPLES_DIR="${QUILLORA_SAMPLES_DIR}")
   quillora_target_options(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QUILLORA_SAMPLES_DIR=${QUILLORA_SAMPLES_DIR}")
+endfunction()
+
+# One test program per subsystem: every .cpp in the given test folder.
+function(quillora_add_test_program name folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  quillora_add_folder_program(${name} ${folder} DEPENDS ${ARG_DEPENDS}
+    LIBRARIES test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET ${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QUILLORA_SAMPLES_DIR=${QUILLORA_SAMPLES_DIR}")
+  endif()
 endfunction()
 
 # One benchmark program per subsystem: every .cpp in the given bench folder.
 function(quillora_add_bench_program name folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
-  target_compile_definitions(${name} PRIVATE QUILLORA_SAMPLES_DIR="${QUILLORA_SAMPLES_DIR}")
-  quillora_target_options(${name})
+  quillora_add_folder_program(${name} ${folder} DEPENDS ${ARG_DEPENDS}
+    LIBRARIES benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
 # Each Fuzz*.cpp in the given folder becomes its own libFuzzer target.

@@ -24,9 +24,22 @@ std::optional<Point> FirstInkPoint(const StrokeList& strokes)
 
 bool LineGuideModel::Fit(const StrokeList& strokes)
 {
+    return FitGuidesToStrokes(strokes, FirstInkPoint(strokes), TextAreaLineGuidePrior(), slope, offsets);
+}
+
+double LineGuideModel::GuideY(double x, int k) const
+{
+    if (k < 0 || k > 3) {
+        return 0.0;
+    }
+    return slope * x + offsets[static_cast<std::size_t>(k)];
+}
+
+bool FitGuidesToStrokes(const StrokeList& strokes, const std::optional<Point>& firstInkPoint,
+                        const LineGuidePrior& prior, double& slope, std::array<double, 4>& offsets)
+{
     try {
-        const std::optional<GuideLineFit> fit =
-            FitGuideLines(CollectTurningPoints(strokes), FirstInkPoint(strokes), TextAreaLineGuidePrior());
+        const std::optional<GuideLineFit> fit = FitGuideLines(CollectTurningPoints(strokes), firstInkPoint, prior);
         if (!fit) {
             return false;
         }
@@ -36,12 +49,4 @@ bool LineGuideModel::Fit(const StrokeList& strokes)
     } catch (const std::bad_alloc&) {
         return false;
     }
-}
-
-double LineGuideModel::GuideY(double x, int k) const
-{
-    if (k < 0 || k > 3) {
-        return 0.0;
-    }
-    return slope * x + offsets[static_cast<std::size_t>(k)];
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
+
+#include "ink/Geometry.h"
+#include "recognition/LineGuidePrior.h"
 
 struct StrokeList;
 
@@ -27,3 +31,9 @@ struct LineGuideModel {
     // slope × x + offsets[k]; 0 for k outside 0 to 3.
     double GuideY(double x, int k) const;
 };
+
+// Fits the slope and the four guide offsets to the turning points of the strokes
+// under the prior. False, with slope and offsets unchanged, when there is no fit
+// or a working buffer cannot be allocated.
+bool FitGuidesToStrokes(const StrokeList& strokes, const std::optional<Point>& firstInkPoint,
+                        const LineGuidePrior& prior, double& slope, std::array<double, 4>& offsets);

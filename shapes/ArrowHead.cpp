@@ -215,6 +215,16 @@ double HeadShapeDeviation(const ArrowHead& head)
     return sum;
 }
 
+HeadAlignment AlignmentOf(const ArrowHead& head, Point2d shaftEnd, Point2d finalDirection)
+{
+    const Point2d barbMidpoint = head.BarbMidpoint();
+    HeadAlignment alignment;
+    alignment.offAxis =
+        SquaredSegmentDistance(shaftEnd, barbMidpoint, head.tip) / SquaredDistance2d(head.barb2, barbMidpoint);
+    alignment.turn = AngleBetween(finalDirection, SubtractPoint2d(head.tip, barbMidpoint));
+    return alignment;
+}
+
 bool BarbsBalanced(const ArrowHead& head)
 {
     const double l1 = std::sqrt(SquaredDistance2d(head.tip, head.barb1));

@@ -62,6 +62,16 @@ void MoveTipFarthestAlong(ArrowHead& head, Point2d origin, Point2d direction);
 // The sum over the head triangle's three corners of (angle - pi/3)^2: 0 for an
 // equilateral head.
 double HeadShapeDeviation(const ArrowHead& head);
+// How the head sits on the end of its shaft or arc.
+struct HeadAlignment {
+    // The shaft end's squared distance from the head's axis (barb midpoint to
+    // tip), relative to the squared half-width of the head.
+    double offAxis = 0.0;
+    // The angle from the final direction to the head's axis.
+    double turn = 0.0;
+};
+// Coincident barb ends divide by zero: the result is then not finite.
+HeadAlignment AlignmentOf(const ArrowHead& head, Point2d shaftEnd, Point2d finalDirection);
 // False when one barb is more than 2.5 times as long as the other.
 bool BarbsBalanced(const ArrowHead& head);
 // The length of the head's outline, barb plus base plus barb.

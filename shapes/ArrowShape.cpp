@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::size_t kParamCount = 11;
 
-double Square(double value)
-{
-    return value * value;
-}
-
 }  // namespace
 
 std::unique_ptr<Shape> ArrowShape::Clone() const
@@ -124,11 +119,8 @@ double ArrowShape::Fit(const ShapeRecognizerCore& core, double maxError)
     // non-finite error that follows is rejected by the recogniser.
     error += std::pow(0.65 * HeadShapeDeviation(head), 4);
 
-    const Point2d barbMidpoint = head.BarbMidpoint();
-    const double offAxis = SquaredSegmentDistance(headEnd, barbMidpoint, head.tip) /
-                           SquaredDistance2d(head.barb2, barbMidpoint);
-    const double turn = AngleBetween(shaftVector, SubtractPoint2d(head.tip, barbMidpoint));
-    error += std::pow(1.1 * offAxis, 3) + 2.0 * turn * turn;
+    const HeadAlignment alignment = AlignmentOf(head, headEnd, shaftVector);
+    error += std::pow(1.1 * alignment.offAxis, 3) + 2.0 * alignment.turn * alignment.turn;
 
     if (!BarbsBalanced(head)) {
         return kRejected;

@@ -19,21 +19,9 @@ struct LineSums {
     double* sy;
 };
 
-LineSums SumsOf(ParallelogramFit& fit, int line)
-{
-    switch (line) {
-    case 0:
-        return {&fit.w0, &fit.sx0, &fit.sy0};
-    case 1:
-        return {&fit.w1, &fit.sx1, &fit.sy1};
-    case 2:
-        return {&fit.w2, &fit.sx2, &fit.sy2};
-    default:
-        return {&fit.w3, &fit.sx3, &fit.sy3};
-    }
-}
-
-LineSums SumsOf(RectangleFit& fit, int line)
+// Both fits keep the same four per-line sums.
+template <typename Fit>
+LineSums SumsOf(Fit& fit, int line)
 {
     switch (line) {
     case 0:

@@ -7,7 +7,6 @@
 #include "ink/DocumentWriter.h"
 #include "shapes/CurlHeadSplit.h"
 #include "shapes/Point2dOperations.h"
-#include "shapes/PolygonOutline.h"
 #include "shapes/ShapeRecognizerCore.h"
 
 namespace {
@@ -19,11 +18,6 @@ constexpr double kMinSweep = 0.5;
 constexpr double kMaxSweep = 5.2;
 constexpr double kMinAxisRatio = 0.15;
 constexpr int kLengthChords = 8;
-
-double Square(double value)
-{
-    return value * value;
-}
 
 double ArcLength(const ArcShape& arc)
 {
@@ -169,11 +163,8 @@ double CurlArrowShape::Fit(const ShapeRecognizerCore& core, double maxError)
     // Coincident barb ends divide by zero below; the non-finite error that
     // follows is rejected by the recogniser.
     error += std::pow(0.65 * HeadShapeDeviation(head), 4);
-    const Point2d barbMidpoint = head.BarbMidpoint();
-    const double offAxis = SquaredSegmentDistance(endPoint, barbMidpoint, head.tip) /
-                           SquaredDistance2d(head.barb2, barbMidpoint);
-    const double turn = AngleBetween(finalDirection, SubtractPoint2d(head.tip, barbMidpoint));
-    error += std::pow(1.13 * offAxis, 4) + 0.5 * turn * turn;
+    const HeadAlignment alignment = AlignmentOf(head, endPoint, finalDirection);
+    error += std::pow(1.13 * alignment.offAxis, 4) + 0.5 * alignment.turn * alignment.turn;
     if (error > maxError) {
         return kRejected;
     }

@@ -200,15 +200,19 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
             moments.AddSegment(stroke[i - 1].x - x0, stroke[i - 1].y - y0, stroke[i].x - x0, stroke[i].y - y0);
         }
     }
+    // The fits work about (x0, y0).
+    auto take = [&](const auto& fit) {
+        cx = fit.cx + x0;
+        cy = fit.cy + y0;
+        a = fit.a;
+        b = fit.b;
+        angle = fit.angle;
+    };
     const auto first = moments.FitEllipse();
     if (!first) {
         return false;
     }
-    cx = first->cx + x0;
-    cy = first->cy + y0;
-    a = first->a;
-    b = first->b;
-    angle = first->angle;
+    take(*first);
 
     // Weighting each segment by its distance from the centre over a^2 b^2 (on
     // the ellipse) turns the algebraic error into an approximate distance error.
@@ -231,10 +235,6 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
     if (!second) {
         return false;
     }
-    cx = second->cx + x0;
-    cy = second->cy + y0;
-    a = second->a;
-    b = second->b;
-    angle = second->angle;
+    take(*second);
     return true;
 }

@@ -31,5 +31,6 @@ public:
 };
 
 // Squared distance from the point to the segment from a to b; to a itself when
-// a and b coincide.
+// a and b coincide. Not SquaredSegmentDistance: a non-finite projection counts
+// here as lying before a, there as lying beyond b.
 double SquaredDistanceToChord(Point2d point, Point2d a, Point2d b);

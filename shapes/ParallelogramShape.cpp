@@ -4,6 +4,7 @@
 
 #include "ink/DocumentWriter.h"
 #include "shapes/CornerSplit.h"
+#include "shapes/Point2dOperations.h"
 #include "shapes/PolygonOutline.h"
 #include "shapes/ShapeRecognizerCore.h"
 
@@ -24,11 +25,6 @@ void ParallelogramShape::Export(DocumentWriter& writer) const
 }
 
 namespace {
-
-double AngleBetween(Point2d from, Point2d to)
-{
-    return std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
-}
 
 Point2d Centroid(const PointMoments& moments)
 {

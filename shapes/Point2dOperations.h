@@ -4,7 +4,12 @@
 
 #include "ink/Geometry.h"
 
-// Small vector operations on recognised geometry, for the arrow fits.
+// Small vector operations on recognised geometry, for the shape fits.
+
+inline double Square(double value)
+{
+    return value * value;
+}
 
 inline Point2d DividePoint2d(const Point2d& point, double divisor)
 {

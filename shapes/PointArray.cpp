@@ -20,7 +20,7 @@ double PointArray::Length() const
 {
     double length = 0.0;
     for (int i = 1; i < count; ++i) {
-        length += std::sqrt(SquaredDistance(points[i - 1], points[i]));
+        length += IntPointDistance(points[i - 1], points[i]);
     }
     return length;
 }
@@ -90,7 +90,7 @@ double PointDistance(int x1, int y1, int x2, int y2)
 
 double IntPointDistance(const Point& a, const Point& b)
 {
-    return std::sqrt(SquaredDistance(a, b));
+    return PointDistance(a.x, a.y, b.x, b.y);
 }
 
 double TotalStrokeLength(const std::vector<PointArray>& strokes)

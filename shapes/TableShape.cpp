@@ -45,15 +45,7 @@ std::optional<std::vector<double>> ReadBoundaries(std::istream& in)
         in.setstate(std::ios::failbit);
         return std::nullopt;
     }
-    std::vector<double> values;
-    for (int i = 0; i < count; ++i) {
-        double value = 0.0;
-        if (!(in >> value)) {
-            return std::nullopt;
-        }
-        values.push_back(value);
-    }
-    return values;
+    return ReadParamValues(in, count);
 }
 
 void WriteBoundaries(std::ostream& out, const std::vector<double>& values)

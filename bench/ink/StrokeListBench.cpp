@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <sstream>
 #include <string>
 
+#include "bench/ink/RandomStrokes.h"
 #include "ink/StrokeList.h"
 #include "ink/text/NumberText.h"
 
@@ -13,19 +13,8 @@ namespace {
 
 StrokeList MakePage(int strokeCount, int pointsPerStroke)
 {
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> step(-12, 12);
     StrokeList page;
-    for (int s = 0; s < strokeCount; ++s) {
-        InkStroke stroke(PenStyle(0xff0000b0u, 2.5f, 2.5f, 0));
-        Point point{static_cast<int>(random() % 2000), static_cast<int>(random() % 2900)};
-        for (int i = 0; i < pointsPerStroke; ++i) {
-            point.x += step(random);
-            point.y += step(random);
-            stroke.path.points.push_back(point);
-        }
-        page.strokes.push_back(std::move(stroke));
-    }
+    page.strokes = RandomWalkStrokes(strokeCount, pointsPerStroke, 7);
     return page;
 }
 

@@ -1,33 +1,16 @@
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
+#include "bench/ink/RandomStrokes.h"
 #include "ink/InkStroke.h"
 #include "ink/text/NumberText.h"
 
 // Throughput of the stroke text form, the building block of every ink file.
 
 namespace {
-
-std::vector<InkStroke> MakeStrokes(int strokeCount, int pointsPerStroke)
-{
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> step(-12, 12);
-    std::vector<InkStroke> strokes;
-    for (int s = 0; s < strokeCount; ++s) {
-        InkStroke stroke(PenStyle(0xff0000b0u, 2.5f, 2.5f, 0));
-        Point point{static_cast<int>(random() % 2000), static_cast<int>(random() % 2900)};
-        for (int i = 0; i < pointsPerStroke; ++i) {
-            point.x += step(random);
-            point.y += step(random);
-            stroke.path.points.push_back(point);
-        }
-        strokes.push_back(std::move(stroke));
-    }
-    return strokes;
-}
 
 std::string WriteAll(const std::vector<InkStroke>& strokes)
 {
@@ -40,7 +23,7 @@ std::string WriteAll(const std::vector<InkStroke>& strokes)
 
 void BM_WriteStrokes(benchmark::State& state)
 {
-    const auto strokes = MakeStrokes(static_cast<int>(state.range(0)), 200);
+    const auto strokes = RandomWalkStrokes(static_cast<int>(state.range(0)), 200, 42);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string text = WriteAll(strokes);
@@ -53,7 +36,7 @@ BENCHMARK(BM_WriteStrokes)->Arg(500);
 
 void BM_ReadStrokes(benchmark::State& state)
 {
-    const std::string text = WriteAll(MakeStrokes(static_cast<int>(state.range(0)), 200));
+    const std::string text = WriteAll(RandomWalkStrokes(static_cast<int>(state.range(0)), 200, 42));
     for (auto _ : state) {
         std::istringstream in(text);
         ImbueClassic(in);

@@ -1,52 +1,26 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <numbers>
+#include <cstddef>
 #include <vector>
 
+#include "bench/shapes/DrawnInk.h"
 #include "shapes/StrokeGroupClassifier.h"
-#include "tests/support/SyntheticHandwriting.h"
 
 // The classifier as the layout analysis calls it, once per candidate group,
 // with every kind on: groups of 1 to 8 strokes.
 
 namespace {
 
-using Strokes = std::vector<std::vector<Point>>;
-
-std::vector<Point> StraightStroke(Point from, Point to, int steps)
-{
-    std::vector<Point> stroke;
-    for (int i = 0; i <= steps; ++i) {
-        stroke.push_back({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-    }
-    return stroke;
-}
-
-// A slightly wobbly circle of radius 150, one stroke of 200 points.
-Strokes DrawnCircle()
-{
-    std::vector<Point> stroke;
-    for (int i = 0; i < 200; ++i) {
-        const double t = 2.0 * std::numbers::pi * i / 199.0;
-        const double r = 150.0 + 3.0 * std::sin(7.0 * t);
-        stroke.push_back({static_cast<int>(std::lround(500 + r * std::cos(t))),
-                          static_cast<int>(std::lround(400 + r * std::sin(t)))});
-    }
-    return {stroke};
-}
+using drawn_ink::DrawnCircle;
+using drawn_ink::DrawnRectangle;
+using drawn_ink::StraightStroke;
+using drawn_ink::Strokes;
 
 // A shaft and two barbs: three strokes.
 Strokes DrawnArrow()
 {
     return {StraightStroke({100, 300}, {500, 302}, 40), StraightStroke({500, 302}, {440, 262}, 8),
             StraightStroke({500, 302}, {442, 340}, 8)};
-}
-
-Strokes DrawnRectangle()
-{
-    return {StraightStroke({100, 100}, {500, 102}, 40), StraightStroke({502, 98}, {498, 350}, 25),
-            StraightStroke({500, 352}, {98, 348}, 40), StraightStroke({100, 350}, {101, 97}, 25)};
 }
 
 // A 3 x 3 grid: four row rules and four column rules.
@@ -65,20 +39,7 @@ Strokes DrawnTable()
 // Cursive letter groups and i-dots; the first `count` strokes.
 Strokes HandwrittenWord(std::size_t count)
 {
-    const int heights[][2] = {{40, 38}, {44, 0}, {36, 41}, {42, 0}, {39, 37}, {45, 0}, {40, 43}, {38, 0}};
-    Strokes strokes;
-    std::int32_t x = 100;
-    for (const auto& pair : heights) {
-        std::vector<std::int32_t> humps{pair[0]};
-        if (pair[1] > 0) {
-            humps.push_back(pair[1]);
-        }
-        strokes.push_back(synthetic::HumpStroke(x, 300, humps, 24).points);
-        x += 24 * static_cast<std::int32_t>(humps.size()) + 4;
-        if (strokes.size() == 2 || strokes.size() == 6) {
-            strokes.push_back({{x - 14, 244}, {x - 13, 245}});
-        }
-    }
+    Strokes strokes = drawn_ink::HandwrittenWord(6);
     strokes.resize(count);
     return strokes;
 }

@@ -1,11 +1,8 @@
 #include "recognition/content/FitLineGuides.h"
 
-#include <new>
 #include <optional>
 
-#include "ink/StrokeList.h"
-#include "recognition/GuideLineFit.h"
-#include "recognition/GuideTurningPoints.h"
+#include "recognition/LineGuideModel.h"
 
 LineGuidePrior ContentLineGuidePrior()
 {
@@ -30,16 +27,5 @@ LineGuidePrior ContentLineGuidePrior()
 
 bool FitLineGuides(const StrokeList& strokes, double& slope, std::array<double, 4>& offsets)
 {
-    try {
-        const std::optional<GuideLineFit> fit =
-            FitGuideLines(CollectTurningPoints(strokes), std::nullopt, ContentLineGuidePrior());
-        if (!fit) {
-            return false;
-        }
-        slope = fit->slope;
-        offsets = fit->offsets;
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return FitGuidesToStrokes(strokes, std::nullopt, ContentLineGuidePrior(), slope, offsets);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentFixtures.h"
 #include "ink/SegmentedInk.h"
 #include "ink/text/NumberText.h"
 #include "recognition/content/ContentShapeGroup.h"
@@ -15,22 +16,9 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-
-InkStroke StrokeOf(std::vector<Point> points, PenStyle pen = PenStyle{})
-{
-    InkStroke stroke(pen);
-    stroke.path.points = std::move(points);
-    return stroke;
-}
-
-std::unique_ptr<Shape> ShapeFromText(const std::string& text)
-{
-    std::istringstream in(text);
-    ImbueClassic(in);
-    std::unique_ptr<Shape> shape = ReadShape(in);
-    EXPECT_TRUE(shape && !in.fail()) << text;
-    return shape;
-}
+using content_fixtures::ShapeFromText;
+using content_fixtures::StrokeOf;
+using content_fixtures::Written;
 
 // A group of one stroke with the candidates given by their text forms.
 ContentShapeGroup GroupOf(const std::vector<std::string>& candidates)
@@ -50,14 +38,6 @@ std::vector<std::string> KindsOf(const ContentShapeGroup& group)
         kinds.push_back(candidate->KindName());
     }
     return kinds;
-}
-
-std::string Written(const ContentShapeGroup& group)
-{
-    std::ostringstream out;
-    ImbueClassic(out);
-    group.Write(out);
-    return out.str();
 }
 
 const std::string kLine = "line 0.9 0 0 80 40";

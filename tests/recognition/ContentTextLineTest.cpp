@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentFixtures.h"
 #include "EngineFixture.h"
 #include "ink/text/NumberText.h"
 #include "recognition/AutoReplacementTable.h"
@@ -15,13 +16,8 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-
-InkStroke StrokeOf(std::vector<Point> points, PenStyle pen = PenStyle{})
-{
-    InkStroke stroke(pen);
-    stroke.path.points = std::move(points);
-    return stroke;
-}
+using content_fixtures::StrokeOf;
+using content_fixtures::Written;
 
 ContentTextLine SampleLine(std::u16string text)
 {
@@ -36,14 +32,6 @@ ContentTextLine SampleLine(std::u16string text)
     line.rightX = 210.0;
     line.text = std::move(text);
     return line;
-}
-
-std::string Written(const ContentTextLine& line)
-{
-    std::ostringstream out;
-    ImbueClassic(out);
-    line.Write(out);
-    return out.str();
 }
 
 // Reads the text into a line that holds "old" first, so a failed read shows as

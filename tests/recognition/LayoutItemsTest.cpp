@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentFixtures.h"
 #include "ink/text/NumberText.h"
 #include "recognition/content/ContentShapeGroup.h"
 #include "recognition/content/ContentTextLine.h"
@@ -16,25 +17,8 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-
-InkStroke StrokeOf(std::vector<Point> points, PenStyle pen = PenStyle{})
-{
-    InkStroke stroke(pen);
-    stroke.path.points = std::move(points);
-    return stroke;
-}
-
-ContentShapeGroup GroupWith(const std::string& shapeText, std::vector<Point> ink)
-{
-    std::istringstream in(shapeText);
-    ImbueClassic(in);
-    const std::unique_ptr<Shape> shape = ReadShape(in);
-    EXPECT_TRUE(shape && !in.fail()) << shapeText;
-    ContentShapeGroup group;
-    group.AddStroke(StrokeOf(std::move(ink)));
-    group.AddCandidate(*shape);
-    return group;
-}
+using content_fixtures::GroupWith;
+using content_fixtures::StrokeOf;
 
 ContentTextLine LineOf(std::vector<Point> ink, std::u16string text = u"ab", PenStyle pen = PenStyle{})
 {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentFixtures.h"
 #include "ink/text/NumberText.h"
 #include "recognition/content/ContentShapeGroup.h"
 #include "recognition/content/ContentTextLine.h"
@@ -18,24 +19,8 @@
 
 namespace {
 
-InkStroke StrokeOf(std::vector<Point> points)
-{
-    InkStroke stroke;
-    stroke.path.points = std::move(points);
-    return stroke;
-}
-
-ContentShapeGroup GroupWith(const std::string& shapeText, std::vector<Point> ink)
-{
-    std::istringstream in(shapeText);
-    ImbueClassic(in);
-    const std::unique_ptr<Shape> shape = ReadShape(in);
-    EXPECT_TRUE(shape && !in.fail()) << shapeText;
-    ContentShapeGroup group;
-    group.AddStroke(StrokeOf(std::move(ink)));
-    group.AddCandidate(*shape);
-    return group;
-}
+using content_fixtures::GroupWith;
+using content_fixtures::StrokeOf;
 
 // Two columns, 200 and 400 wide, and one row 100 high.
 const std::string kTable = "table 0.9 3 0 200 600 2 0 100";

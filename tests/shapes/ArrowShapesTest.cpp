@@ -9,6 +9,7 @@
 
 #include "DrawnCurves.h"
 #include "DrawnPolygons.h"
+#include "ShapeValues.h"
 #include "ink/text/NumberText.h"
 #include "shapes/ArrowHead.h"
 #include "shapes/ArrowShape.h"
@@ -24,23 +25,11 @@ namespace {
 
 using namespace call_format;
 using Strokes = std::vector<std::vector<Point>>;
+using shape_values::ParamsOf;
+using shape_values::Written;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kPi = std::numbers::pi;
-
-ShapeParams ParamsOf(const Shape& shape)
-{
-    ShapeParams params;
-    shape.GetParams(params);
-    return params;
-}
-
-std::string TextOf(const Shape& shape)
-{
-    std::ostringstream out;
-    shape.Write(out);
-    return out.str();
-}
 
 ArrowHead HeadWith(Point2d tip, Point2d barb1, Point2d barb2, bool closed = false)
 {
@@ -134,14 +123,14 @@ TEST(ArrowDefaults, ParametersTextAndGeometry)
     EXPECT_EQ(arrow.StrokeCount(), 3);
     EXPECT_EQ(arrow.Center(), (Point2d{0, 1}));
     EXPECT_TRUE(arrow.IsValid());
-    EXPECT_EQ(TextOf(arrow), "arrow 0 0 2 0 0 0 0 -1 1 1 1 0");
+    EXPECT_EQ(Written(arrow), "arrow 0 0 2 0 0 0 0 -1 1 1 1 0");
     EXPECT_EQ(arrow.BoundingBox(), (Box2d{-1, 0, 1, 2}));
     EXPECT_EQ(arrow.SquaredDistance({3, 1}), 4.0);  // to the end of the barb tip-barb2
     EXPECT_EQ(arrow.SquaredDistance({-0.5, 1.5}), 0.25);  // to the shaft
 
     arrow.head.closed = true;
     EXPECT_EQ(arrow.StrokeCount(), 4);
-    EXPECT_EQ(TextOf(arrow).substr(TextOf(arrow).size() - 2), " 1");
+    EXPECT_EQ(Written(arrow).substr(Written(arrow).size() - 2), " 1");
     EXPECT_EQ(arrow.Contains({0, 1}), false);
     EXPECT_EQ(arrow.Area(), 0.0);
 
@@ -171,7 +160,7 @@ TEST(ArrowText, RoundTripAndShortReadChangesNothing)
 {
     ArrowShape arrow;
     arrow.SetParams({100.5, 200, 1234567, 4, 5, 6, 7, 8, 9, 10, 1});
-    const std::string text = TextOf(arrow);
+    const std::string text = Written(arrow);
     EXPECT_EQ(text, "arrow 0 100.5 200 1.23457e+06 4 5 6 7 8 9 10 1");
 
     std::istringstream in(text.substr(6));
@@ -410,7 +399,7 @@ TEST(CurlArrowDefaults, ParametersTextAndGeometry)
     EXPECT_EQ(curl.StrokeCount(), 3);
     EXPECT_EQ(curl.Center(), (Point2d{0, 0}));
     EXPECT_TRUE(curl.IsValid());
-    EXPECT_EQ(TextOf(curl), "curlarrow 0 0 0 1 1 0 0 3.14159 0 0 -1 1 1 1 0");
+    EXPECT_EQ(Written(curl), "curlarrow 0 0 0 1 1 0 0 3.14159 0 0 -1 1 1 1 0");
     // The arc's box (the lower half of the unit circle) widened by the head.
     EXPECT_EQ(curl.BoundingBox(), (Box2d{-1, 0, 1, 1}));
     EXPECT_NEAR(curl.SquaredDistance({0, 3}), 4.0, 1e-9);
@@ -430,7 +419,7 @@ TEST(CurlArrowText, RoundTripAndShortReadChangesNothing)
 {
     CurlArrowShape curl;
     curl.SetParams({10, 20, 30, 15, 0.25, -1, 2, 5, 6, 7, 8, 9, 10, 1});
-    const std::string text = TextOf(curl);
+    const std::string text = Written(curl);
     EXPECT_EQ(text, "curlarrow 0 10 20 30 15 0.25 -1 2 5 6 7 8 9 10 1");
     std::istringstream in(text.substr(10));
     ImbueClassic(in);

@@ -126,13 +126,21 @@ TEST(IntersectFittedLines, CrossingParallelAndEmpty)
     EXPECT_FALSE(IntersectFittedLines(h, empty).has_value());
 }
 
+// Two strokes meeting at a right angle at the origin.
+const std::vector<Point> kAlongX = {{0, 0}, {100, 0}};
+const std::vector<Point> kAlongY = {{0, 0}, {0, 100}};
+
+LineFitList RightAngleOfTwoStrokes()
+{
+    LineFitList list;
+    list.AddStroke(ViewOf(kAlongX));
+    list.AddStroke(ViewOf(kAlongY));
+    return list;
+}
+
 TEST(LineFitListMergeToCount, TwoStrokesCannotMakeThree)
 {
-    const std::vector<Point> a = {{0, 0}, {100, 0}};
-    const std::vector<Point> b = {{0, 0}, {0, 100}};
-    LineFitList list;
-    list.AddStroke(ViewOf(a));
-    list.AddStroke(ViewOf(b));
+    LineFitList list = RightAngleOfTwoStrokes();
     EXPECT_FALSE(list.MergeToCount(3, -1e10));
     EXPECT_EQ(list.Size(), 2);
 }
@@ -176,11 +184,7 @@ TEST(LineFitListMergeToCount, TriangleInFivePiecesLeavesOneGroupPerSide)
 
 TEST(LineFitListMergeToCount, BoundStopsPoorMerges)
 {
-    const std::vector<Point> a = {{0, 0}, {100, 0}};
-    const std::vector<Point> b = {{0, 0}, {0, 100}};
-    LineFitList list;
-    list.AddStroke(ViewOf(a));
-    list.AddStroke(ViewOf(b));
+    LineFitList list = RightAngleOfTwoStrokes();
     EXPECT_FALSE(list.MergeToCount(1, -1.0));
     EXPECT_EQ(list.Size(), 2);
     EXPECT_TRUE(list.MergeToCount(1, -1e10));
@@ -196,8 +200,26 @@ TEST(IntersectLinesOfCoefficients, SolvesOrReportsParallel)
     EXPECT_FALSE(IntersectLines(1, 1, 0, 2, 2, 5).has_value());
 }
 
-// The four sides of a square of side 100 centred at (50, 50), turned by `angle`,
-// each fed to its line index as segment moments: 0 top, 1 right, 2 bottom, 3 left.
+// Side k of an outline runs from corner kSides[k][0] to corner kSides[k][1]:
+// 0 top, 1 right, 2 bottom, 3 left.
+constexpr int kSides[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+
+// Each side of the outline fed to its line index as segment moments.
+template <class Fit>
+Fit FitOfSides(const Point2d (&corners)[4])
+{
+    Fit fit;
+    for (int k = 0; k < 4; ++k) {
+        PointMoments m;
+        const Point2d& a = corners[kSides[k][0]];
+        const Point2d& b = corners[kSides[k][1]];
+        m.AddSegment(a.x, a.y, b.x, b.y);
+        fit.AddMoments(k, m);
+    }
+    return fit;
+}
+
+// The four sides of a square of side 100 centred at (50, 50), turned by `angle`.
 template <class Fit>
 Fit SquareSides(double angle)
 {
@@ -206,16 +228,7 @@ Fit SquareSides(double angle)
         return Point2d{50 + (x - 50) * c - (y - 50) * s, 50 + (x - 50) * s + (y - 50) * c};
     };
     const Point2d corners[4] = {turn(0, 0), turn(100, 0), turn(100, 100), turn(0, 100)};
-    const int sides[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
-    Fit fit;
-    for (int k = 0; k < 4; ++k) {
-        PointMoments m;
-        const Point2d& a = corners[sides[k][0]];
-        const Point2d& b = corners[sides[k][1]];
-        m.AddSegment(a.x, a.y, b.x, b.y);
-        fit.AddMoments(k, m);
-    }
-    return fit;
+    return FitOfSides<Fit>(corners);
 }
 
 void ExpectCorners(const CornerPoints& actual, const CornerPoints& expected, double tolerance)
@@ -251,11 +264,10 @@ TEST(RectangleFitCorners, PointsEnterLikeMoments)
 {
     RectangleFit byPoints;
     const Point2d corners[4] = {{0, 0}, {100, 0}, {100, 60}, {0, 60}};
-    const int sides[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i <= 10; ++i) {
-            const Point2d& a = corners[sides[k][0]];
-            const Point2d& b = corners[sides[k][1]];
+            const Point2d& a = corners[kSides[k][0]];
+            const Point2d& b = corners[kSides[k][1]];
             byPoints.AddPoint(k, a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10, 1.0);
         }
     }
@@ -269,15 +281,7 @@ TEST(ParallelogramFitCorners, FindsASlantedOutline)
 {
     // Sides 0 and 2 horizontal, 1 and 3 slanted.
     const Point2d corners[4] = {{0, 0}, {100, 0}, {130, 60}, {30, 60}};
-    const int sides[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
-    ParallelogramFit fit;
-    for (int k = 0; k < 4; ++k) {
-        PointMoments m;
-        const Point2d& a = corners[sides[k][0]];
-        const Point2d& b = corners[sides[k][1]];
-        m.AddSegment(a.x, a.y, b.x, b.y);
-        fit.AddMoments(k, m);
-    }
+    const ParallelogramFit fit = FitOfSides<ParallelogramFit>(corners);
     const auto found = fit.Corners();
     ASSERT_TRUE(found.has_value());
     ExpectCorners(*found, {corners[0], corners[1], corners[2], corners[3]}, 1e-9);
@@ -288,8 +292,8 @@ TEST(ParallelogramFitCorners, FindsASlantedOutline)
 
     ParallelogramFit byPoints;
     for (int k = 0; k < 4; ++k) {
-        const Point2d& a = corners[sides[k][0]];
-        const Point2d& b = corners[sides[k][1]];
+        const Point2d& a = corners[kSides[k][0]];
+        const Point2d& b = corners[kSides[k][1]];
         byPoints.AddPoint(k, a.x, a.y, 1.0);
         byPoints.AddPoint(k, b.x, b.y, 1.0);
     }

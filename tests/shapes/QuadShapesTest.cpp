@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DrawnPolygons.h"
+#include "ShapeValues.h"
 #include "ink/text/NumberText.h"
 #include "shapes/DiamondShape.h"
 #include "shapes/ParallelogramShape.h"
@@ -19,22 +20,10 @@
 namespace {
 
 using namespace call_format;
+using shape_values::ParamsOf;
+using shape_values::Written;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-std::string Written(const Shape& shape)
-{
-    std::ostringstream out;
-    shape.Write(out);
-    return out.str();
-}
-
-ShapeParams ParamsOf(const Shape& shape)
-{
-    ShapeParams params;
-    shape.GetParams(params);
-    return params;
-}
 
 TEST(QuadShapeGeometry, DefaultUnitSquare)
 {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <sstream>
 
+#include "ShapeValues.h"
 #include "StubShapes.h"
 #include "ink/text/NumberText.h"
 #include "shapes/DrawingShape.h"
@@ -14,12 +15,7 @@
 
 namespace {
 
-std::string Written(const Shape& shape)
-{
-    std::ostringstream out;
-    shape.Write(out);
-    return out.str();
-}
+using shape_values::Written;
 
 std::istringstream ClassicStream(const std::string& text)
 {

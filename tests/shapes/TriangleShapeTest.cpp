@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DrawnPolygons.h"
+#include "ShapeValues.h"
 #include "ink/text/NumberText.h"
 #include "shapes/TriangleShape.h"
 #include "support/CallFormat.h"
@@ -15,15 +16,9 @@
 namespace {
 
 using namespace call_format;
+using shape_values::ParamsOf;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-ShapeParams ParamsOf(const Shape& shape)
-{
-    ShapeParams params;
-    shape.GetParams(params);
-    return params;
-}
 
 TEST(TriangleGeometry, DefaultTriangle)
 {
