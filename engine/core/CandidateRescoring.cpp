@@ -1,5 +1,6 @@
 #include "engine/core/CandidateRescoring.h"
 
+#include "engine/core/SpellingLattice.h"
 #include "engine/core/Utf.h"
 
 #include <algorithm>
@@ -13,13 +14,17 @@ namespace {
 constexpr size_t kBeamWidth = 48;
 constexpr size_t kChoicesPerPosition = 4;
 constexpr double kMinChoiceProbability = 0.005;
-constexpr size_t kVariantSources = 4;
-constexpr size_t kMaxVariantWordLength = 24;
+constexpr size_t kMaxNearWordLength = 24;
+constexpr size_t kMaxNearWords = 32;
 // Log-score terms, tuned on real pen handwriting.
 constexpr double kWordListBonus = 2.5;
+// Without frequencies, the list's capitalised forms (names, acronyms: "Ra",
+// "OT") are taken for rarer than its lower-case words.
+constexpr double kProperNounPenalty = 1.0;
 constexpr double kUserLexiconBonus = 4.0;
 constexpr double kFrequencyWeight = 0.15;
-constexpr double kEditPenalty = 3.5;
+// A letter read as one Tesseract did not offer, added or dropped.
+constexpr double kEditCost = 4.0;
 constexpr double kCaseChangePenalty = 0.3;
 constexpr double kMinScore = 1e-6;
 
@@ -77,6 +82,23 @@ std::u16string ApplyCasePattern(const std::u16string& written, const std::u16str
     return result;
 }
 
+// Real handwriting is often two or three letters off; short words allow fewer
+// edits, as nearly every short string is a few edits from some word.
+int MaxEdits(size_t letters)
+{
+    return letters <= 3 ? 1 : letters <= 7 ? 2 : 3;
+}
+
+// The log-probability of reading every position as its best alternative.
+double BestLogScore(const std::vector<std::vector<CharacterChoice>>& positions)
+{
+    double sum = 0.0;
+    for (const std::vector<CharacterChoice>& position : positions) {
+        sum += std::log(position.front().probability);
+    }
+    return sum;
+}
+
 std::vector<Reading> BeamReadings(const OcrWord& word)
 {
     std::vector<Reading> beam{{u"", 0.0}};
@@ -129,7 +151,8 @@ public:
         if (context_.wordList != nullptr) {
             if (const WordLexicon::Entry* entry = context_.wordList->Find(lower)) {
                 known = true;
-                const double bonus = kWordListBonus + kFrequencyWeight * std::log1p(entry->count);
+                const double rarity = entry->form != lower ? kProperNounPenalty : 0.0;
+                const double bonus = kWordListBonus + kFrequencyWeight * std::log1p(entry->count) - rarity;
                 const std::u16string cased = ApplyCasePattern(parts.core, entry->form);
                 Keep(parts.prefix + cased + parts.suffix, logScore + bonus);
                 if (cased != parts.core) {
@@ -142,47 +165,44 @@ public:
         }
     }
 
-    // Spelling neighbours at one edit that the lists know.
-    void OfferVariants(const WordParts& parts, double logScore)
+    // The listed words the written positions may spell, each scored as the
+    // written word's best reading less what reading the ink as it costs.
+    // Punctuation read at either end is kept as read.
+    void OfferNearWords(const std::vector<std::vector<CharacterChoice>>& positions, double bestLogScore)
     {
-        if (parts.core.size() < 2 || parts.core.size() > kMaxVariantWordLength) {
+        auto readsAsLetter = [&](size_t p) {
+            const std::u16string text = Utf8ToUtf16(positions[p].front().utf8);
+            return std::any_of(text.begin(), text.end(), IsLetterOrDigit);
+        };
+        size_t begin = 0;
+        size_t end = positions.size();
+        while (begin < end && !readsAsLetter(begin)) {
+            ++begin;
+        }
+        while (end > begin && !readsAsLetter(end - 1)) {
+            --end;
+        }
+        const size_t letters = end - begin;
+        if (letters < 2 || letters > kMaxNearWordLength) {
             return;
         }
-        const std::u16string lower = ToLower(parts.core);
-        std::u16string alphabet;
+        WordParts parts;
+        for (size_t p = 0; p < positions.size(); ++p) {
+            std::u16string& part = p < begin ? parts.prefix : p < end ? parts.core : parts.suffix;
+            part += Utf8ToUtf16(positions[p].front().utf8);
+        }
+        const SpellingLattice written({positions.begin() + static_cast<std::ptrdiff_t>(begin),
+                                       positions.begin() + static_cast<std::ptrdiff_t>(end)},
+                                      kEditCost);
+        const double budget = kEditCost * static_cast<double>(MaxEdits(letters));
         for (const WordLexicon* list : {context_.wordList, context_.userLexicon}) {
-            if (list != nullptr) {
-                for (char16_t unit : list->Alphabet()) {
-                    if (alphabet.find(unit) == std::u16string::npos) {
-                        alphabet += unit;
-                    }
-                }
+            if (list == nullptr) {
+                continue;
             }
-        }
-        auto tryVariant = [&](const std::u16string& variant) {
-            if (variant.empty() || variant == lower || !IsKnown(variant)) {
-                return;
-            }
-            WordParts changed = parts;
-            changed.core = ApplyCasePattern(parts.core, variant);
-            Offer(changed, logScore - kEditPenalty);
-        };
-        for (size_t i = 0; i < lower.size(); ++i) {
-            tryVariant(lower.substr(0, i) + lower.substr(i + 1));
-            if (i + 1 < lower.size()) {
-                std::u16string swapped = lower;
-                std::swap(swapped[i], swapped[i + 1]);
-                tryVariant(swapped);
-            }
-        }
-        for (char16_t unit : alphabet) {
-            for (size_t i = 0; i <= lower.size(); ++i) {
-                tryVariant(lower.substr(0, i) + unit + lower.substr(i));
-                if (i < lower.size() && lower[i] != unit) {
-                    std::u16string replaced = lower;
-                    replaced[i] = unit;
-                    tryVariant(replaced);
-                }
+            for (const NearWord& near : list->FindNear(written, budget, kMaxNearWords)) {
+                WordParts changed = parts;
+                changed.core = ApplyCasePattern(parts.core, near.word);
+                Offer(changed, bestLogScore - near.cost);
             }
         }
     }
@@ -216,12 +236,6 @@ public:
     }
 
 private:
-    bool IsKnown(const std::u16string& lower) const
-    {
-        return (context_.wordList != nullptr && context_.wordList->Find(lower) != nullptr) ||
-               (context_.userLexicon != nullptr && context_.userLexicon->Find(lower) != nullptr);
-    }
-
     void Keep(const std::u16string& text, double logScore)
     {
         if (text.empty()) {
@@ -246,12 +260,11 @@ std::vector<WordCandidate> RescoreWord(const OcrWord& word, const RescoringConte
     for (const Reading& reading : readings) {
         scorer.Offer(SplitPunctuation(reading.text), reading.logScore);
     }
-    const bool anyList = (context.wordList != nullptr && !context.wordList->Empty()) ||
-                         (context.userLexicon != nullptr && !context.userLexicon->Empty());
-    if (anyList) {
-        for (size_t i = 0; i < readings.size() && i < kVariantSources; ++i) {
-            scorer.OfferVariants(SplitPunctuation(readings[i].text), readings[i].logScore);
-        }
+    const bool wellFormed = std::none_of(word.choices.begin(), word.choices.end(), [](const auto& position) {
+        return position.empty() || !(position.front().probability > 0.0);
+    });
+    if (!word.choices.empty() && wellFormed) {
+        scorer.OfferNearWords(word.choices, BestLogScore(word.choices));
     }
     std::vector<WordCandidate> candidates = scorer.Best(context.maxCandidates);
     if (candidates.empty()) {

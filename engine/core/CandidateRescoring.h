@@ -16,8 +16,9 @@ struct RescoringContext {
 
 // The candidates of one recognised word, best first, scores in (0, 1] and not
 // increasing, at most maxCandidates, never empty texts nor duplicates. Readings
-// come from a beam over Tesseract's character alternatives and their spelling
-// neighbours, scored against the word lists (with case variants).
+// come from a beam over Tesseract's character alternatives and from the listed
+// words within a few edits of them (edits weighed by the alternatives' odds),
+// scored against the word lists (with case variants).
 std::vector<WordCandidate> RescoreWord(const OcrWord& word, const RescoringContext& context);
 
 } // namespace engine

@@ -6,13 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-// Beyond this many letters, variants cost more than they find.
-constexpr size_t kMaxAlphabet = 80;
-
-} // namespace
-
 WordLexicon::WordLexicon(const std::vector<WordListEntry>& words)
 {
     entries_.reserve(words.size());
@@ -27,14 +20,10 @@ void WordLexicon::Add(const std::u16string& word, uint32_t count)
         return;
     }
     std::u16string key = ToLower(word);
-    for (char16_t unit : key) {
-        if (alphabet_.size() < kMaxAlphabet && unit > u' ' && alphabet_.find(unit) == std::u16string::npos &&
-            !(unit >= 0xD800 && unit <= 0xDFFF)) {
-            alphabet_ += unit;
-        }
-    }
     auto [it, inserted] = entries_.try_emplace(std::move(key), Entry{word, count});
-    if (!inserted) {
+    if (inserted) {
+        trie_.Insert(it->first);
+    } else {
         // Prefer the lower-case spelling ("may" over "May") and the higher count.
         if (it->second.form != it->first && word == it->first) {
             it->second.form = word;

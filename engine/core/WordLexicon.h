@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ResourceFormat.h"
+#include "engine/core/WordTrie.h"
 
 #include <string>
 #include <unordered_map>
@@ -22,12 +23,15 @@ public:
     void Add(const std::u16string& word, uint32_t count);
     const Entry* Find(const std::u16string& lowerCaseWord) const;
     bool Empty() const { return entries_.empty(); }
-    // The letters the words use, for spelling variants.
-    const std::u16string& Alphabet() const { return alphabet_; }
+    // The words (lower case) a written word may spell, cheapest first; see WordTrie.
+    std::vector<NearWord> FindNear(const SpellingLattice& written, double budget, size_t maxResults) const
+    {
+        return trie_.FindNear(written, budget, maxResults);
+    }
 
 private:
     std::unordered_map<std::u16string, Entry> entries_;
-    std::u16string alphabet_;
+    WordTrie trie_;
 };
 
 } // namespace engine

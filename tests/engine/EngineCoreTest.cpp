@@ -117,6 +117,31 @@ TEST(Rescoring, SpellingNeighboursAtOneEditAreOffered)
     EXPECT_TRUE(std::any_of(candidates.begin(), candidates.end(), [](const WordCandidate& c) { return c.text == u"Hello"; }));
 }
 
+TEST(Rescoring, WordsSeveralAlternativesAwayWinAndEditsAloneDoNot)
+{
+    WordLexicon list({{u"fortune", 0}, {u"to", 0}, {u"Greg", 0}, {u"grey", 0}});
+    struct Case {
+        const char* what;
+        OcrWord read;
+        std::u16string best;
+    };
+    const Case cases[] = {
+        {"two misread letters, both offered", Word("fartine", {{{"f", 0.9}}, {{"a", 0.6}, {"o", 0.3}}, {{"r", 0.9}}, {{"t", 0.9}},
+                                                               {{"i", 0.5}, {"u", 0.4}}, {{"n", 0.9}}, {{"e", 0.9}}}),
+         u"fortune"},
+        {"two misread letters, none offered", Word("fartine", {{{"f", 0.9}}, {{"a", 0.9}}, {{"r", 0.9}}, {{"t", 0.9}},
+                                                               {{"i", 0.9}}, {{"n", 0.9}}, {{"e", 0.9}}}),
+         u"fartine"},
+        {"a short word is not edited into another", Word("fo", {{{"f", 0.9}}, {{"o", 0.9}}}), u"fo"},
+        {"lower-case words before names", Word("greg", {{{"g", 0.9}}, {{"r", 0.9}}, {{"e", 0.9}}, {{"g", 0.5}, {"y", 0.4}}}), u"grey"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<WordCandidate> candidates = RescoreWord(c.read, {&list, nullptr, 5});
+        ASSERT_FALSE(candidates.empty()) << c.what;
+        EXPECT_EQ(candidates[0].text, c.best) << c.what;
+    }
+}
+
 TEST(Rescoring, OneCandidateWhenTheCountIsOne)
 {
     const OcrWord read = Word("ab", {{{"a", 0.5}, {"o", 0.4}}, {{"b", 0.5}, {"d", 0.4}}});
