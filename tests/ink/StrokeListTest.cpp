@@ -102,6 +102,17 @@ TEST(StrokeListText, FailedStrokeLeavesTheStreamFailed)
     EXPECT_EQ(list, kOldList);
 }
 
+TEST(StrokeListText, LastNumberAtTheEndOfTheStreamEndsWithEndOfFile)
+{
+    // Every number is valid, but the stream ends on the last one: the end-of-file
+    // state alone keeps the list as it was.
+    auto in = NumberStream("1\n4278190256 3 3 0\n1\n5 5");
+    StrokeList list = kOldList;
+    list.Read(in);
+    EXPECT_TRUE(in.eof());
+    EXPECT_EQ(list, kOldList);
+}
+
 TEST(StrokeListExport, GroupsOnlyMoreThanOneStroke)
 {
     struct Case {
