@@ -395,6 +395,65 @@ TEST_F(EngineRecognizerTest, ReadWordsGivesEachWordWithItsCandidatesAndOffsetStr
     EXPECT_EQ(fake.BadReleases(), 0);
 }
 
+TEST_F(EngineRecognizerTest, ReadWordsAsksInOrderAndReleasesEachIteratorThenTopAndResult)
+{
+    fake.runs = {FakeRun{{}, 1,
+                         FakeResult{true, u"top", true,
+                                    {FakeSegment{Range(0, 0, 0, 0, 2), 1, {{u"", 0.9}, {u"ab", 0.5}}}}}}};
+    Install("res/ISO-10646-UCS-2.charset", "charset");
+    EngineRecognizer recognizer(0, 2, false, true);
+    recognizer.AddPoint(0, 0);
+    recognizer.AddPoint(1, 1);
+    recognizer.AddPoint(2, 2);
+    recognizer.SendStroke();
+    recognizer.Run();
+    fake.ClearCalls();
+    std::vector<WordCandidates> words;
+    recognizer.ReadWords(3, 0, words);
+    EXPECT_EQ(fake.Calls(), (Calls{
+                                "GetResult(recognizer) -> result",
+                                "TopCandidate(result) -> top",
+                                "CandidateSegments(top) -> segments",
+                                "AtEnd(segments)",
+                                "SegmentInkRange(segments, 1)",
+                                "SegmentSelected(segments)",
+                                "SegmentCandidates(segments) -> candidates",
+                                "AtEnd(candidates)",
+                                "CandidateText(candidates, charset, size)",
+                                "Next(candidates)",
+                                "AtEnd(candidates)",
+                                "CandidateText(candidates, charset, size)",
+                                "CandidateText(candidates, charset, text)",
+                                "CandidateScore(candidates)",
+                                "Next(candidates)",
+                                "AtEnd(candidates)",
+                                "Release(candidates)",
+                                "Next(segments)",
+                                "AtEnd(segments)",
+                                "Release(segments)",
+                                "Release(top)",
+                                "Release(result)",
+                            }));
+}
+
+TEST_F(EngineRecognizerTest, BestTextAsksTheSizeThenTheTextAndReleasesTopThenResult)
+{
+    fake.runs = {FakeRun{{}, 1, FakeResult{true, u"word", true, {}}}};
+    Install("res/ISO-10646-UCS-2.charset", "charset");
+    EngineRecognizer recognizer(0, 2, false, false);
+    recognizer.Run();
+    fake.ClearCalls();
+    EXPECT_EQ(recognizer.BestText(), u"word");
+    EXPECT_EQ(fake.Calls(), (Calls{
+                                "GetResult(recognizer) -> result",
+                                "TopCandidate(result) -> top",
+                                "CandidateText(top, charset, size)",
+                                "CandidateText(top, charset, text)",
+                                "Release(top)",
+                                "Release(result)",
+                            }));
+}
+
 TEST_F(EngineRecognizerTest, ReadWordsOnCollectedWordsAppendsTheSeparatorFirstEvenWithoutResult)
 {
     std::vector<WordCandidates> words(1);
