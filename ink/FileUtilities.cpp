@@ -29,6 +29,12 @@ std::filesystem::path GetModuleFolder()
     return WithTrailingSeparator(executable.parent_path());
 }
 
+std::filesystem::path ProgramFilePath(const std::filesystem::path& relative)
+{
+    const std::filesystem::path folder = GetModuleFolder();
+    return folder.empty() ? folder : folder / relative;
+}
+
 std::filesystem::path GetAppDataFolder()
 {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {

@@ -10,6 +10,11 @@
 // build installed and missing resources in a temporary folder that way).
 std::filesystem::path GetModuleFolder();
 
+// A file of the program folder, by its name relative to that folder; the empty
+// path when the program folder is unknown, so nothing is ever looked up in the
+// working folder instead.
+std::filesystem::path ProgramFilePath(const std::filesystem::path& relative);
+
 // The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share;
 // empty when neither is set. No separator is added.
 std::filesystem::path GetAppDataFolder();

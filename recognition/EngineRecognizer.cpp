@@ -69,11 +69,10 @@ EngineRecognizer::EngineRecognizer(int language, int style, bool alternativeInpu
         bind(engine_, recognizer_, input_);
     }
 
-    const std::filesystem::path folder = GetModuleFolder();
-    charset_ = LoadEngineResource(engine_, folder / kCharsetFile);
+    charset_ = LoadEngineResource(engine_, ProgramFilePath(kCharsetFile));
     for (const std::string_view name : {FirstDataFileName(language), SecondDataFileName(language)}) {
         if (!name.empty()) {
-            AttachResource(folder / name);  // a missing file is skipped
+            AttachResource(ProgramFilePath(name));  // a missing file is skipped
         }
     }
     AttachConstantBlocks(uppercase_);

@@ -102,5 +102,5 @@ bool IsLanguageInstalled(int index)
     if (!IsLanguageIndex(index)) {
         return false;
     }
-    return FileExists(GetModuleFolder() / FirstDataFileName(index));
+    return FileExists(ProgramFilePath(FirstDataFileName(index)));
 }

@@ -42,7 +42,5 @@ std::filesystem::path AutoReplacementsPath(bool createFolders)
 
 std::filesystem::path LegacyLexiconPath()
 {
-    // Without a program folder there is no legacy file (never one in the working folder).
-    const std::filesystem::path folder = GetModuleFolder();
-    return folder.empty() ? folder : folder / "Personal Dictionary.txt";
+    return ProgramFilePath("Personal Dictionary.txt");
 }

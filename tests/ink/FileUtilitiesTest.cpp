@@ -59,6 +59,7 @@ TEST(GetModuleFolder, EnvironmentOverridesAndEndsWithSeparator)
     const std::string saved = previous != nullptr ? previous : "";
     ::setenv("QUILLORA_PROGRAM_FOLDER", "/opt/quillora", 1);
     EXPECT_EQ(GetModuleFolder(), std::filesystem::path("/opt/quillora/"));
+    EXPECT_EQ(ProgramFilePath("data/data0.bin"), std::filesystem::path("/opt/quillora/data/data0.bin"));
     ::unsetenv("QUILLORA_PROGRAM_FOLDER");
     const std::filesystem::path own = GetModuleFolder();
     EXPECT_TRUE(own.native().ends_with('/'));
