@@ -295,8 +295,9 @@ void ArcShape::RefineEnds(Point2d firstSample, Point2d lastSample, int count)
     }
     // Whole turns at once: in a fit one turn at most is needed, but ends read
     // from a damaged file may lie any number of turns apart.
+    // Stops at a range of exactly one turn, as stepping a turn at a time would.
     if (end - start > kTwoPi) {
-        start += std::floor((end - start) / kTwoPi) * kTwoPi;
+        start += (std::ceil((end - start) / kTwoPi) - 1.0) * kTwoPi;
         for (int i = 0; i < 2 && end - start > kTwoPi; ++i) {
             start += kTwoPi;
         }

@@ -376,6 +376,13 @@ TEST(ArcSampling, RefineEndsSnapsOnlyWhenStrictlyCloser)
     arc.RefineEnds(arc.ellipse.PointAt(2.5), arc.ellipse.PointAt(-kPi / 2), 256);
     EXPECT_EQ(arc.start, 2.5);
     EXPECT_NEAR(arc.end, 3 * kPi / 2, 1e-12);
+
+    // A range of exactly two turns loses one turn only: a full turn is no
+    // more than a full turn.
+    arc.SetParams({0, 0, 100, 100, 0, -kPi, 3 * kPi});
+    arc.RefineEnds(arc.ellipse.PointAt(-kPi), arc.ellipse.PointAt(3 * kPi), 256);
+    EXPECT_EQ(arc.start, -kPi + 2 * kPi);
+    EXPECT_EQ(arc.end, 3 * kPi);
 }
 
 }  // namespace
