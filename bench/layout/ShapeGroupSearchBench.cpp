@@ -1,0 +1,165 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "HeapUsage.h"
+#include "layout/ShapeGroupSearch.h"
+#include "tests/layout/LiteralShapeGroupSearch.h"
+#include "tests/support/SearchInk.h"
+#include "tests/support/SyntheticHandwriting.h"
+
+// One first-pass shape-group search as the layout analysis runs it: one group
+// per stroke, adjacency at 6.0, 100 moves, a ring of 5. The search's cost is
+// its classifier calls; the counters show how many scorings it asked for, how
+// many ran the classifier and how many were repeats of a list scored before.
+// PeakMB is the most heap memory in use during one search, less what was in
+// use before it.
+
+namespace {
+
+using search_ink::Stroke;
+
+std::vector<Stroke> ToStrokes(const std::vector<StrokePath>& paths)
+{
+    std::vector<Stroke> out;
+    for (const StrokePath& path : paths) {
+        out.push_back(path.points);
+    }
+    return out;
+}
+
+std::vector<Stroke> Handwriting(int strokeCount)
+{
+    synthetic::HandwritingLayout layout;
+    layout.lineCount = strokeCount / 5 + 1;
+    layout.wordsPerLine = 5;
+    layout.dotted = true;
+    std::vector<Stroke> ink = ToStrokes(synthetic::WriteHandwriting(layout).strokes);
+    ink.resize(static_cast<std::size_t>(strokeCount));
+    return ink;
+}
+
+// Four-stroke boxes joined by three-stroke arrows, in rows.
+std::vector<Stroke> BoxesAndArrows(int strokeCount)
+{
+    std::vector<Stroke> ink;
+    for (int item = 0; static_cast<int>(ink.size()) < strokeCount; ++item) {
+        const std::int32_t left = 100 + (item % 5) * 600;
+        const std::int32_t top = 100 + (item / 5) * 400;
+        for (Stroke& side : search_ink::FourStrokeBox(left, top, 300, 200)) {
+            ink.push_back(std::move(side));
+        }
+        for (Stroke& part : search_ink::ThreeStrokeArrow({left + 310, top + 100}, {left + 590, top + 100})) {
+            ink.push_back(std::move(part));
+        }
+    }
+    ink.resize(static_cast<std::size_t>(strokeCount));
+    return ink;
+}
+
+std::vector<Stroke> HorizontalStrokes(int strokeCount)
+{
+    std::vector<Stroke> ink;
+    for (int i = 0; i < strokeCount; ++i) {
+        const std::int32_t left = 100 + (i % 4) * 250;
+        const std::int32_t y = 100 + (i / 4) * 30;
+        ink.push_back(search_ink::Straight({left, y}, {left + 200, y + (i % 3) - 1}, 20));
+    }
+    return ink;
+}
+
+// One large drawing: a long wandering line drawn in pieces, each piece
+// starting where the last one ended.
+std::vector<Stroke> LargeDrawing(int strokeCount)
+{
+    std::vector<Stroke> ink;
+    Point at{1000, 1000};
+    for (int i = 0; i < strokeCount; ++i) {
+        Stroke piece;
+        for (int step = 0; step <= 12; ++step) {
+            const double t = 0.05 * (i * 12 + step);
+            piece.push_back({at.x + static_cast<std::int32_t>(std::lround(step * 8 * std::cos(t))),
+                             at.y + static_cast<std::int32_t>(std::lround(step * 8 * std::sin(1.7 * t)))});
+        }
+        at = piece.back();
+        ink.push_back(std::move(piece));
+    }
+    return ink;
+}
+
+using InkMaker = std::vector<Stroke> (*)(int);
+
+template <bool kLiteral>
+void RunSearchBenchmark(benchmark::State& state, InkMaker makeInk)
+{
+    const std::vector<Stroke> ink = makeInk(static_cast<int>(state.range(0)));
+    LayoutParams params;
+    params.freezeCount = 100.0;
+    ShapeGroupSearchStats stats;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        search_ink::PreparedInk prepared = search_ink::Prepare(ink, params, true);
+        stats = ShapeGroupSearchStats{};
+        ShapeGroupSearchOptions options;
+        options.stats = &stats;
+        const std::size_t before = HeapBytesInUse();
+        ResetHeapPeak();
+        state.ResumeTiming();
+        if constexpr (kLiteral) {
+            literal_search::SearchShapeGroups(prepared.groups, prepared.strokes, prepared.arrays.endScores,
+                                              prepared.arrays.strokeToGroup, prepared.arrays.groupByIndex, 100, 5,
+                                              params, true, {}, options);
+        } else {
+            double searchScore = 0.0;
+            SearchShapeGroups(searchScore, prepared.groups, prepared.strokes, prepared.arrays.adjacency,
+                              prepared.arrays.endScores, prepared.arrays.strokeToGroup, prepared.arrays.groupByIndex,
+                              100, 5, params, true, {}, options);
+        }
+        peak = std::max(peak, HeapPeakBytes() - before);
+        benchmark::DoNotOptimize(prepared.groups.score);
+    }
+    state.counters["iterations"] = static_cast<double>(stats.iterations);
+    state.counters["moves"] = static_cast<double>(stats.appliedMoves);
+    state.counters["scorings"] = static_cast<double>(stats.scoreRequests);
+    state.counters["classifier"] = static_cast<double>(stats.classifierCalls);
+    state.counters["repeatShare"] =
+        stats.scoreRequests == 0 ? 0.0
+                                 : 1.0 - static_cast<double>(stats.classifierCalls) / static_cast<double>(stats.scoreRequests);
+    state.counters["PeakMB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+}
+
+void FastSearch(benchmark::State& state, InkMaker makeInk)
+{
+    RunSearchBenchmark<false>(state, makeInk);
+}
+
+void LiteralSearch(benchmark::State& state, InkMaker makeInk)
+{
+    RunSearchBenchmark<true>(state, makeInk);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+}
+
+// The literal search repeats every scoring; at 2,000 strokes it takes too
+// long for a routine run, so it stops at 500.
+void LiteralSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(FastSearch, Handwriting, Handwriting)->Apply(Sizes);
+BENCHMARK_CAPTURE(FastSearch, BoxesAndArrows, BoxesAndArrows)->Apply(Sizes);
+BENCHMARK_CAPTURE(FastSearch, HorizontalStrokes, HorizontalStrokes)->Apply(Sizes);
+BENCHMARK_CAPTURE(FastSearch, LargeDrawing, LargeDrawing)->Apply(Sizes);
+BENCHMARK_CAPTURE(LiteralSearch, Handwriting, Handwriting)->Apply(LiteralSizes);
+BENCHMARK_CAPTURE(LiteralSearch, BoxesAndArrows, BoxesAndArrows)->Apply(LiteralSizes);
+BENCHMARK_CAPTURE(LiteralSearch, HorizontalStrokes, HorizontalStrokes)->Apply(LiteralSizes);
+BENCHMARK_CAPTURE(LiteralSearch, LargeDrawing, LargeDrawing)->Apply(LiteralSizes);
+
+}  // namespace
