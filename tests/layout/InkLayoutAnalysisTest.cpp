@@ -326,9 +326,10 @@ TEST(InkLayoutAnalysis, AnAllocationFailureGives8AndLeavesTheInputUnharmed)
             continue;
         }
         if (status == kInkLayoutOk) {
-            // A search that cannot set up its working structures makes no
-            // move and reports success by its own rule; the result is still
-            // a valid partition.
+            // Refusals that are recovered from: a sort's temporary buffer,
+            // or a search that cannot set up its working structures (it then
+            // makes no move and reports success by its own rule). The result
+            // is still a valid partition.
             ExpectValidPartition({status, std::move(groups), std::move(strokes), params});
             continue;
         }
