@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "HeapUsage.h"
 #include "layout/ShapeGroupSearch.h"
 #include "tests/layout/LiteralShapeGroupSearch.h"
 #include "tests/support/SearchInk.h"
-#include "tests/support/SyntheticHandwriting.h"
+#include "SyntheticInks.h"
 
 // One first-pass shape-group search as the layout analysis runs it: one group
 // per stroke, adjacency at 6.0, 100 moves, a ring of 5. The search's cost is
@@ -20,74 +19,7 @@
 namespace {
 
 using search_ink::Stroke;
-
-std::vector<Stroke> ToStrokes(const std::vector<StrokePath>& paths)
-{
-    std::vector<Stroke> out;
-    for (const StrokePath& path : paths) {
-        out.push_back(path.points);
-    }
-    return out;
-}
-
-std::vector<Stroke> Handwriting(int strokeCount)
-{
-    synthetic::HandwritingLayout layout;
-    layout.lineCount = strokeCount / 5 + 1;
-    layout.wordsPerLine = 5;
-    layout.dotted = true;
-    std::vector<Stroke> ink = ToStrokes(synthetic::WriteHandwriting(layout).strokes);
-    ink.resize(static_cast<std::size_t>(strokeCount));
-    return ink;
-}
-
-// Four-stroke boxes joined by three-stroke arrows, in rows.
-std::vector<Stroke> BoxesAndArrows(int strokeCount)
-{
-    std::vector<Stroke> ink;
-    for (int item = 0; static_cast<int>(ink.size()) < strokeCount; ++item) {
-        const std::int32_t left = 100 + (item % 5) * 600;
-        const std::int32_t top = 100 + (item / 5) * 400;
-        for (Stroke& side : search_ink::FourStrokeBox(left, top, 300, 200)) {
-            ink.push_back(std::move(side));
-        }
-        for (Stroke& part : search_ink::ThreeStrokeArrow({left + 310, top + 100}, {left + 590, top + 100})) {
-            ink.push_back(std::move(part));
-        }
-    }
-    ink.resize(static_cast<std::size_t>(strokeCount));
-    return ink;
-}
-
-std::vector<Stroke> HorizontalStrokes(int strokeCount)
-{
-    std::vector<Stroke> ink;
-    for (int i = 0; i < strokeCount; ++i) {
-        const std::int32_t left = 100 + (i % 4) * 250;
-        const std::int32_t y = 100 + (i / 4) * 30;
-        ink.push_back(search_ink::Straight({left, y}, {left + 200, y + (i % 3) - 1}, 20));
-    }
-    return ink;
-}
-
-// One large drawing: a long wandering line drawn in pieces, each piece
-// starting where the last one ended.
-std::vector<Stroke> LargeDrawing(int strokeCount)
-{
-    std::vector<Stroke> ink;
-    Point at{1000, 1000};
-    for (int i = 0; i < strokeCount; ++i) {
-        Stroke piece;
-        for (int step = 0; step <= 12; ++step) {
-            const double t = 0.05 * (i * 12 + step);
-            piece.push_back({at.x + static_cast<std::int32_t>(std::lround(step * 8 * std::cos(t))),
-                             at.y + static_cast<std::int32_t>(std::lround(step * 8 * std::sin(1.7 * t)))});
-        }
-        at = piece.back();
-        ink.push_back(std::move(piece));
-    }
-    return ink;
-}
+using namespace bench_inks;
 
 using InkMaker = std::vector<Stroke> (*)(int);
 
