@@ -15,7 +15,8 @@ double TableLine::Cost(double lo, double hi) const
 {
     double uncovered = std::abs(covered.back() - hi) + std::abs(covered.front() - lo);
     for (std::size_t k = 2; k < covered.size(); k += 2) {
-        uncovered += covered[k] - covered[k - 1];
+        // In double: the gap between damaged coordinates can exceed the int range.
+        uncovered += static_cast<double>(covered[k]) - covered[k - 1];
     }
     return uncovered * uncovered + 51.0 * Spread();
 }

@@ -194,6 +194,10 @@ TEST(TableLineCost, CountsGapsAndOvershootAsUncovered)
         {"short at both ends", {10, 95}, 15.0 * 15.0},
         {"overshooting", {-10, 110}, 20.0 * 20.0},
         {"with a gap", {0, 40, 50, 100}, 10.0 * 10.0},
+        // Damaged ink: a gap wider than the int range must not overflow.
+        {"with a gap wider than the int range",
+         {-2100000000, -2000000000, 2000000000, 2100000000},
+         (4.2e9 - 100.0 + 4e9) * (4.2e9 - 100.0 + 4e9)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
