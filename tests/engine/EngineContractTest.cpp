@@ -3,6 +3,7 @@
 
 #include "engine/core/ResourceFormat.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -204,6 +205,19 @@ TEST_F(Engine, EmptyUnknownOrCorruptResourcesGiveNull)
         {"model cut short", model.substr(0, 100)},
         {"model with a right checksum but a table pointing outside",
          MakeModelResource("eng", traineddata.substr(0, 4) + std::string(8, '\x7f') + traineddata.substr(12, 300))},
+        {"model with a right checksum but offsets out of order", [&] {
+             std::string data = traineddata;
+             const size_t last = 4 + 8 * 23, beforeLast = 4 + 8 * 22; // the two last entries of eng
+             std::swap_ranges(data.begin() + static_cast<std::ptrdiff_t>(last),
+                              data.begin() + static_cast<std::ptrdiff_t>(last + 8),
+                              data.begin() + static_cast<std::ptrdiff_t>(beforeLast));
+             return MakeModelResource("eng", data);
+         }()},
+        {"model with a right checksum but a gap before the first entry", [&] {
+             std::string data = traineddata;
+             data[4 + 8 * 17] = static_cast<char>(data[4 + 8 * 17] + 1); // the first present entry of eng
+             return MakeModelResource("eng", data);
+         }()},
         {"model with a right checksum but no entries", MakeModelResource("eng", std::string(4, '\0') + traineddata.substr(4, 300))},
         {"word list without words", "KXWL\n\n"},
         {"still scrambled", [&] { std::string s = model.substr(0, 2000); for (char& ch : s) ch = static_cast<char>(kxScrambleByte(static_cast<unsigned char>(ch))); return s; }()},
