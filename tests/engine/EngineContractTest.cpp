@@ -418,6 +418,29 @@ TEST_F(Recognition, UppercaseStyleAnswersNoLowerCaseLetters)
     }
 }
 
+TEST_F(Recognition, BlocksOfOtherParametersChangeNothing)
+{
+    EngineSession session({kEnglishUS, 1, false, true, {}});
+    KxEngine engine = session.Engine();
+    // Each would leave only "Q" to answer, if it were read.
+    char onlyQ[] = {'K', 'X', 'C', '1', KX_CONFIG_KEY_ALLOWED, 1, 'Q', KX_CONFIG_KEY_END, 0};
+    for (const KxParameterBlock& other : {KxParameterBlock{KX_CONFIG_FORMAT_RECORDS, KX_CONFIG_VERSION, 1},
+                                          KxParameterBlock{KX_CONFIG_FORMAT_RECORDS, 2, KX_CONFIG_FLAGS_NONE},
+                                          KxParameterBlock{1, KX_CONFIG_VERSION, KX_CONFIG_FLAGS_NONE}}) {
+        KxObject configuration = kxCreateObject(engine, KX_TYPE_CONFIGURATION);
+        KxObject parameter = kxCreateObjectEx(engine, KX_TYPE_PARAMETER, &other, sizeof other);
+        KxBuffer block{onlyQ, sizeof onlyQ};
+        EXPECT_EQ(Operation<KxConfigureOp>(engine, KX_IID_CONFIGURATION, KX_SLOT_CONFIGURE)(engine, configuration, parameter, &block),
+                  KX_OK);
+        Operation<KxAttachResourceOp>(engine, KX_IID_ATTACH, KX_SLOT_ATTACH_RESOURCE)(engine, session.Recognizer(), configuration);
+        kxReleaseObject(engine, parameter);
+        kxReleaseObject(engine, configuration);
+    }
+    Feed(session, Ink("kept"));
+    ASSERT_TRUE(session.Run());
+    EXPECT_EQ(ToUtf8(session.BestText()), "kept");
+}
+
 TEST_F(Recognition, AttachedAndBoundObjectsOutliveTheirReleaseAndResultsOutliveTheRecognizer)
 {
     EngineSession session({kEnglishUS, 1, false, true, {}}); // releases model and word list right after attaching
