@@ -92,8 +92,11 @@ TEST_F(Engine, PropertiesAcceptUnknownIdsAndRefuseShortValues)
     }
     const unsigned char byte = 1;
     EXPECT_EQ(kxSetProperty(engine_, recognizer, KX_PROP_LANGUAGE_CONTEXT, &byte, 1), KX_OK);
-    EXPECT_EQ(kxSetProperty(engine_, recognizer, KX_PROP_CANDIDATE_COUNT, &one, 2), KX_ERROR_BAD_ARGUMENT);
-    EXPECT_EQ(kxSetProperty(engine_, recognizer, KX_PROP_CANDIDATE_COUNT, nullptr, 4), KX_ERROR_BAD_ARGUMENT);
+    for (uint32_t id : {KX_PROP_WORD_SEGMENTS, KX_PROP_INK_RANGES, KX_PROP_CANDIDATE_COUNT, KX_PROP_CANDIDATE_SCORES}) {
+        EXPECT_EQ(kxSetProperty(engine_, recognizer, id, &one, 2), KX_ERROR_BAD_ARGUMENT) << std::hex << id;
+        EXPECT_EQ(kxSetProperty(engine_, recognizer, id, nullptr, 4), KX_ERROR_BAD_ARGUMENT) << std::hex << id;
+    }
+    EXPECT_EQ(kxSetProperty(engine_, recognizer, KX_PROP_LANGUAGE_CONTEXT, nullptr, 1), KX_ERROR_BAD_ARGUMENT);
     KxObject input = kxCreateObject(engine_, KX_TYPE_INPUT);
     EXPECT_EQ(kxSetProperty(engine_, input, KX_PROP_CANDIDATE_COUNT, &one, sizeof one), KX_OK);
     int stranger = 0;
