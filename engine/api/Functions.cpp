@@ -108,7 +108,13 @@ int32_t kxSetProperty(KxEngine engine, KxObject object, uint32_t propertyId, con
     if (recognizer == nullptr) {
         return engine->Find<EngineObject>(object) == nullptr ? KX_ERROR_BAD_HANDLE : KX_OK;
     }
-    if (propertyId == KX_PROP_CANDIDATE_COUNT) {
+    if (propertyId == KX_PROP_WORD_SEGMENTS || propertyId == KX_PROP_INK_RANGES ||
+        propertyId == KX_PROP_CANDIDATE_SCORES) {
+        // Always on here, but still int32 properties.
+        if (value == nullptr || size < sizeof(int32_t)) {
+            return KX_ERROR_BAD_ARGUMENT;
+        }
+    } else if (propertyId == KX_PROP_CANDIDATE_COUNT) {
         int32_t count = 0;
         if (value == nullptr || size < sizeof count) {
             return KX_ERROR_BAD_ARGUMENT;

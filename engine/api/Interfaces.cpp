@@ -320,7 +320,8 @@ int32_t Configure(KxEngine engine, KxObject configurationHandle, KxObject parame
     }
     const auto parameter = engine->Find<ParameterObject>(parameterHandle);
     if (parameter == nullptr || parameter->block.format != KX_CONFIG_FORMAT_RECORDS ||
-        parameter->block.version != KX_CONFIG_VERSION || block == nullptr || block->data == nullptr ||
+        parameter->block.version != KX_CONFIG_VERSION || parameter->block.flags != KX_CONFIG_FLAGS_NONE ||
+        block == nullptr || block->data == nullptr ||
         block->length <= 0) {
         return KX_OK; // accepted and ignored
     }

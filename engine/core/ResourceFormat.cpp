@@ -32,7 +32,9 @@ T ReadLittleEndian(std::string_view bytes, size_t offset)
 }
 
 // A .traineddata starts with an int32 entry count and one int64 offset per
-// entry, each -1 (absent) or inside the file after the table.
+// entry, each -1 (absent) or inside the file after the table. Tesseract reads
+// the entries one after the other from the table's end and sizes each by the
+// next offset, so the present offsets must start there and rise strictly.
 bool LooksLikeTraineddata(std::string_view data)
 {
     if (data.size() < 4) {
@@ -46,18 +48,19 @@ bool LooksLikeTraineddata(std::string_view data)
     if (data.size() <= tableEnd) {
         return false;
     }
-    bool anyPresent = false;
+    int64_t previous = -1;
     for (int64_t i = 0; i < entries; ++i) {
         const auto offset = ReadLittleEndian<int64_t>(data, static_cast<size_t>(4 + 8 * i));
         if (offset == -1) {
             continue;
         }
-        if (offset < static_cast<int64_t>(tableEnd) || offset >= static_cast<int64_t>(data.size())) {
+        const bool inPlace = previous == -1 ? offset == static_cast<int64_t>(tableEnd) : offset > previous;
+        if (!inPlace || offset >= static_cast<int64_t>(data.size())) {
             return false;
         }
-        anyPresent = true;
+        previous = offset;
     }
-    return anyPresent;
+    return previous != -1;
 }
 
 bool IsModelNameCharacter(char c)

@@ -3,6 +3,7 @@
 
 #include "engine/core/ResourceFormat.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -91,8 +92,11 @@ TEST_F(Engine, PropertiesAcceptUnknownIdsAndRefuseShortValues)
     }
     const unsigned char byte = 1;
     EXPECT_EQ(kxSetProperty(engine_, recognizer, KX_PROP_LANGUAGE_CONTEXT, &byte, 1), KX_OK);
-    EXPECT_EQ(kxSetProperty(engine_, recognizer, KX_PROP_CANDIDATE_COUNT, &one, 2), KX_ERROR_BAD_ARGUMENT);
-    EXPECT_EQ(kxSetProperty(engine_, recognizer, KX_PROP_CANDIDATE_COUNT, nullptr, 4), KX_ERROR_BAD_ARGUMENT);
+    for (uint32_t id : {KX_PROP_WORD_SEGMENTS, KX_PROP_INK_RANGES, KX_PROP_CANDIDATE_COUNT, KX_PROP_CANDIDATE_SCORES}) {
+        EXPECT_EQ(kxSetProperty(engine_, recognizer, id, &one, 2), KX_ERROR_BAD_ARGUMENT) << std::hex << id;
+        EXPECT_EQ(kxSetProperty(engine_, recognizer, id, nullptr, 4), KX_ERROR_BAD_ARGUMENT) << std::hex << id;
+    }
+    EXPECT_EQ(kxSetProperty(engine_, recognizer, KX_PROP_LANGUAGE_CONTEXT, nullptr, 1), KX_ERROR_BAD_ARGUMENT);
     KxObject input = kxCreateObject(engine_, KX_TYPE_INPUT);
     EXPECT_EQ(kxSetProperty(engine_, input, KX_PROP_CANDIDATE_COUNT, &one, sizeof one), KX_OK);
     int stranger = 0;
@@ -204,6 +208,19 @@ TEST_F(Engine, EmptyUnknownOrCorruptResourcesGiveNull)
         {"model cut short", model.substr(0, 100)},
         {"model with a right checksum but a table pointing outside",
          MakeModelResource("eng", traineddata.substr(0, 4) + std::string(8, '\x7f') + traineddata.substr(12, 300))},
+        {"model with a right checksum but offsets out of order", [&] {
+             std::string data = traineddata;
+             const size_t last = 4 + 8 * 23, beforeLast = 4 + 8 * 22; // the two last entries of eng
+             std::swap_ranges(data.begin() + static_cast<std::ptrdiff_t>(last),
+                              data.begin() + static_cast<std::ptrdiff_t>(last + 8),
+                              data.begin() + static_cast<std::ptrdiff_t>(beforeLast));
+             return MakeModelResource("eng", data);
+         }()},
+        {"model with a right checksum but a gap before the first entry", [&] {
+             std::string data = traineddata;
+             data[4 + 8 * 17] = static_cast<char>(data[4 + 8 * 17] + 1); // the first present entry of eng
+             return MakeModelResource("eng", data);
+         }()},
         {"model with a right checksum but no entries", MakeModelResource("eng", std::string(4, '\0') + traineddata.substr(4, 300))},
         {"word list without words", "KXWL\n\n"},
         {"still scrambled", [&] { std::string s = model.substr(0, 2000); for (char& ch : s) ch = static_cast<char>(kxScrambleByte(static_cast<unsigned char>(ch))); return s; }()},
@@ -402,6 +419,29 @@ TEST_F(Recognition, UppercaseStyleAnswersNoLowerCaseLetters)
             }
         }
     }
+}
+
+TEST_F(Recognition, BlocksOfOtherParametersChangeNothing)
+{
+    EngineSession session({kEnglishUS, 1, false, true, {}});
+    KxEngine engine = session.Engine();
+    // Each would leave only "Q" to answer, if it were read.
+    char onlyQ[] = {'K', 'X', 'C', '1', KX_CONFIG_KEY_ALLOWED, 1, 'Q', KX_CONFIG_KEY_END, 0};
+    for (const KxParameterBlock& other : {KxParameterBlock{KX_CONFIG_FORMAT_RECORDS, KX_CONFIG_VERSION, 1},
+                                          KxParameterBlock{KX_CONFIG_FORMAT_RECORDS, 2, KX_CONFIG_FLAGS_NONE},
+                                          KxParameterBlock{1, KX_CONFIG_VERSION, KX_CONFIG_FLAGS_NONE}}) {
+        KxObject configuration = kxCreateObject(engine, KX_TYPE_CONFIGURATION);
+        KxObject parameter = kxCreateObjectEx(engine, KX_TYPE_PARAMETER, &other, sizeof other);
+        KxBuffer block{onlyQ, sizeof onlyQ};
+        EXPECT_EQ(Operation<KxConfigureOp>(engine, KX_IID_CONFIGURATION, KX_SLOT_CONFIGURE)(engine, configuration, parameter, &block),
+                  KX_OK);
+        Operation<KxAttachResourceOp>(engine, KX_IID_ATTACH, KX_SLOT_ATTACH_RESOURCE)(engine, session.Recognizer(), configuration);
+        kxReleaseObject(engine, parameter);
+        kxReleaseObject(engine, configuration);
+    }
+    Feed(session, Ink("kept"));
+    ASSERT_TRUE(session.Run());
+    EXPECT_EQ(ToUtf8(session.BestText()), "kept");
 }
 
 TEST_F(Recognition, AttachedAndBoundObjectsOutliveTheirReleaseAndResultsOutliveTheRecognizer)
