@@ -10,6 +10,7 @@ namespace {
 constexpr double kHalfInkBandToXHeight = 0.57;
 constexpr double kSamplesPerHeight = 200.0;
 constexpr int kMaxPiecesPerSegment = 64;
+constexpr std::size_t kMaxSamples = 4000000;
 // A jump back left of this many x-heights, landing this far below the line's
 // middle, starts a new line.
 constexpr double kLineJumpLeft = 2.0;
@@ -94,6 +95,21 @@ double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vec
         }
     }
     const double step = std::max((bottom - top) / kSamplesPerHeight, 1e-9);
+    const auto piecesOf = [step](double dy, int limit) {
+        return std::clamp(static_cast<int>(std::ceil(std::abs(dy) / step)), 1, limit);
+    };
+    // Samples stay proportional to the input: past kMaxSamples in all, each
+    // segment gets one sample, so hostile zigzag ink cannot ask for gigabytes.
+    std::size_t requested = 0;
+    for (int index : which) {
+        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
+        for (size_t i = 0; i + 1 < stroke.size(); ++i) {
+            requested += static_cast<std::size_t>(
+                piecesOf(static_cast<double>(stroke[i + 1].y) - stroke[i].y, kMaxPiecesPerSegment));
+        }
+        requested += stroke.empty() ? 0 : 1;
+    }
+    const int pieceLimit = requested > kMaxSamples ? 1 : kMaxPiecesPerSegment;
     std::vector<WeightedY> ink;
     double total = 0.0;
     for (int index : which) {
@@ -105,7 +121,7 @@ double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vec
             const double dy = static_cast<double>(b.y) - a.y;
             // A dot still counts a little, so a stroke of one point is ink.
             const double length = std::max(std::hypot(dx, dy), 1e-3);
-            const int pieces = std::clamp(static_cast<int>(std::ceil(std::abs(dy) / step)), 1, kMaxPiecesPerSegment);
+            const int pieces = piecesOf(dy, pieceLimit);
             for (int k = 0; k < pieces; ++k) {
                 const double t = (k + 0.5) / pieces;
                 ink.push_back({a.y + dy * t, length / pieces});

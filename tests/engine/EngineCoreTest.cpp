@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <climits>
 
@@ -27,6 +29,16 @@ TEST(XHeight, IsTheHalfInkBandOverFiftySevenHundredths)
     const double estimate = EstimateXHeight(strokes, {0});
     EXPECT_NEAR(estimate, 20.0 / 0.57, 3.0);
     EXPECT_EQ(EstimateXHeight({InkStrokeData{}}, {0}), 0.0);
+}
+
+TEST(XHeight, HostileZigzagInkStaysBoundedAndFinite)
+{
+    // 100,000 full-height segments would ask for 6.4 million samples; past the
+    // bound each segment gets one, so memory stays proportional to the ink.
+    const std::vector<InkStrokeData> strokes{Zigzag(0, 100000, 100000, 1000000)};
+    const double estimate = EstimateXHeight(strokes, {0});
+    EXPECT_TRUE(std::isfinite(estimate));
+    EXPECT_GE(estimate, 0.0);
 }
 
 TEST(LineSplitting, ANewLineStartsWhenThePenJumpsBackLeftAndDown)
