@@ -25,12 +25,7 @@ SegmentedInk HandwritingWithDrawings(int strokeCount)
         ink.AddStroke(stroke, -1);
     };
     for (int block = 0; static_cast<int>(ink.StrokeCount()) < strokeCount; ++block) {
-        synthetic::HandwritingLayout layout;
-        layout.lineCount = 5;
-        layout.wordsPerLine = 5;
-        layout.dotted = true;
-        layout.top = 100 + block * 700;
-        layout.seed = static_cast<unsigned>(block + 1);
+        const synthetic::HandwritingLayout layout = synthetic::PageBlockLayout(block);
         for (const StrokePath& path : synthetic::WriteHandwriting(layout).strokes) {
             add(path);
         }

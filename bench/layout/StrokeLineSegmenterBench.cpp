@@ -19,12 +19,7 @@ std::vector<StrokePath> HandwritingWithDrawings(int strokeCount)
 {
     std::vector<StrokePath> strokes;
     for (int block = 0; static_cast<int>(strokes.size()) < strokeCount; ++block) {
-        synthetic::HandwritingLayout layout;
-        layout.lineCount = 5;
-        layout.wordsPerLine = 5;
-        layout.dotted = true;
-        layout.top = 100 + block * 700;
-        layout.seed = static_cast<unsigned>(block + 1);
+        const synthetic::HandwritingLayout layout = synthetic::PageBlockLayout(block);
         const auto ink = synthetic::WriteHandwriting(layout);
         strokes.insert(strokes.end(), ink.strokes.begin(), ink.strokes.end());
         strokes.push_back(synthetic::BoxStroke(1000, layout.top, 300, 200));

@@ -27,12 +27,7 @@ Page HandwritingWithDrawings(int strokeCount)
 {
     Page page;
     for (int block = 0; static_cast<int>(page.strokes.Count()) < strokeCount; ++block) {
-        synthetic::HandwritingLayout layout;
-        layout.lineCount = 5;
-        layout.wordsPerLine = 5;
-        layout.dotted = true;
-        layout.top = 100 + block * 700;
-        layout.seed = static_cast<unsigned>(block + 1);
+        const synthetic::HandwritingLayout layout = synthetic::PageBlockLayout(block);
         for (const StrokePath& path : synthetic::WriteHandwriting(layout).strokes) {
             page.strokes.strokes.emplace_back().path = path;
             page.textFlags.push_back(1);

@@ -12,16 +12,6 @@
 
 namespace {
 
-StrokeList ListOf(const std::vector<StrokePath>& paths)
-{
-    StrokeList list;
-    for (const StrokePath& path : paths) {
-        InkStroke stroke;
-        stroke.path = path;
-        list.strokes.push_back(stroke);
-    }
-    return list;
-}
 
 StrokePath Horizontal(std::int32_t fromX, std::int32_t toX, std::int32_t y)
 {
@@ -61,7 +51,7 @@ TEST(TextLineGrouperSynthetic, FindsTheLinesOfHandwriting)
     };
     for (const Case& c : cases) {
         const synthetic::Handwriting ink = Write(c.lines, c.words, c.size, c.dotted, c.seed);
-        const StrokeList strokes = ListOf(ink.strokes);
+        const StrokeList strokes = synthetic::StrokeListOf(ink.strokes);
         EXPECT_EQ(GroupedEnds(strokes, c.size), ink.lineEnds) << c.lines << " lines, seed " << c.seed;
 
         // All strokes flagged as text: the same lines.
@@ -77,7 +67,7 @@ TEST(TextLineGrouperSynthetic, FindsTheLinesOfHandwriting)
 TEST(TextLineGrouperBoundary, ExclusiveEndsMatchTheSegmenterAndTheInclusiveChain)
 {
     const synthetic::Handwriting ink = Write(5, 4, 40, true, 11);
-    const StrokeList strokes = ListOf(ink.strokes);
+    const StrokeList strokes = synthetic::StrokeListOf(ink.strokes);
     TextLineGrouper grouper(strokes, 40);
     grouper.Run(static_cast<int>(strokes.Count()));
     const std::vector<int> exclusive = grouper.ExclusiveLineEnds();
@@ -141,7 +131,7 @@ TEST(TextLineGrouperCosts, CostTable)
          {Horizontal(0, 20, 0), Horizontal(30, 50, 0), StrokePath{{{5, -10}, {5, 10}}}}, 0.0035 * 100, 0},
     };
     for (const Case& c : cases) {
-        const StrokeList strokes = ListOf(c.strokes);
+        const StrokeList strokes = synthetic::StrokeListOf(c.strokes);
         TextLineGrouper grouper(strokes, kSize);
         const auto& records = grouper.Strokes();
         const double weights = records[0].textWeight + records[1].textWeight;
@@ -156,7 +146,7 @@ TEST(TextLineGrouperCosts, BandPenaltyVarianceAndHeight)
     // Two strokes 5 apart in y, each with one segment: the main band is the one at
     // larger y (a tie), the other pays 5; the y variance term is 20 x 25 - 100^2 / 40.
     constexpr int kSize = 10;
-    const StrokeList strokes = ListOf({Horizontal(0, 20, 0), Horizontal(30, 50, 5)});
+    const StrokeList strokes = synthetic::StrokeListOf({Horizontal(0, 20, 0), Horizontal(30, 50, 5)});
     TextLineGrouper grouper(strokes, kSize);
     const auto& records = grouper.Strokes();
     const double undivided = 0.1 * 5 + 0.0001 * 250 + 0.0035 * 100;
@@ -168,14 +158,14 @@ TEST(TextLineGrouperCosts, BandPenaltyVarianceAndHeight)
 TEST(TextLineGrouperCosts, TextWeightRewardsTurning)
 {
     // ((1.66 turning + 14.2) / max(steps, 1))^2 x length, resampled at s / 2.
-    const StrokeList strokes = ListOf({Horizontal(0, 40, 0), StrokePath{{{0, 0}}}});
+    const StrokeList strokes = synthetic::StrokeListOf({Horizontal(0, 40, 0), StrokePath{{{0, 0}}}});
     TextLineGrouper grouper(strokes, 10);
     // 40 long at step 5: 9 points, 5 steps, no turning.
     EXPECT_NEAR(grouper.Strokes()[0].textWeight, (14.2 / 5) * (14.2 / 5) * 40, 1e-9);
     EXPECT_EQ(grouper.Strokes()[1].textWeight, 0.0);
 
     const synthetic::Handwriting ink = Write(1, 1, 40, false, 3);
-    const StrokeList humps = ListOf({ink.strokes[0], Horizontal(0, 200, 0)});
+    const StrokeList humps = synthetic::StrokeListOf({ink.strokes[0], Horizontal(0, 200, 0)});
     TextLineGrouper humpGrouper(humps, 40);
     EXPECT_GT(humpGrouper.Strokes()[0].textWeight / humpGrouper.Strokes()[0].length,
               humpGrouper.Strokes()[1].textWeight / humpGrouper.Strokes()[1].length);
@@ -184,7 +174,7 @@ TEST(TextLineGrouperCosts, TextWeightRewardsTurning)
 TEST(TextLineGrouperLimits, LinesNeverJoinWhatMustStayApart)
 {
     const synthetic::Handwriting ink = Write(1, 6, 40, false, 5);
-    const StrokeList strokes = ListOf(ink.strokes);
+    const StrokeList strokes = synthetic::StrokeListOf(ink.strokes);
     const int n = static_cast<int>(strokes.Count());
 
     // An unflagged stroke is a line of its own.
@@ -210,7 +200,7 @@ TEST(TextLineGrouperLimits, ALineHoldsAtMost62Strokes)
     for (std::int32_t i = 0; i < 70; ++i) {
         row.push_back(StrokePath{{{i * 30, 0}, {i * 30 + 10, 20}, {i * 30 + 20, 0}}});
     }
-    const StrokeList strokes = ListOf(row);
+    const StrokeList strokes = synthetic::StrokeListOf(row);
     TextLineGrouper grouper(strokes, 20);
     EXPECT_TRUE(std::isfinite(grouper.LineCostOf(0, 61)));
     EXPECT_TRUE(std::isinf(grouper.LineCostOf(0, 62)));
@@ -240,7 +230,7 @@ TEST(TextLineGrouperRobustness, EmptyWildAndSingleStrokesGiveValidLines)
         {"huge writing size", {Horizontal(0, 20, 0), Horizontal(30, 50, 0)}, INT_MAX},
     };
     for (const Case& c : cases) {
-        const StrokeList strokes = ListOf(c.strokes);
+        const StrokeList strokes = synthetic::StrokeListOf(c.strokes);
         TextLineGrouper grouper(strokes, c.writingSize);
         const int n = static_cast<int>(strokes.Count());
         grouper.Run(n);

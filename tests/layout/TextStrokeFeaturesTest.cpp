@@ -5,19 +5,10 @@
 
 #include "ink/StrokeList.h"
 #include "layout/TextStrokeFeatures.h"
+#include "support/SyntheticHandwriting.h"
 
 namespace {
 
-StrokeList ListOf(const std::vector<StrokePath>& paths)
-{
-    StrokeList list;
-    for (const StrokePath& path : paths) {
-        InkStroke stroke;
-        stroke.path = path;
-        list.strokes.push_back(stroke);
-    }
-    return list;
-}
 
 TEST(TextStrokeFeatures, MeasuresInWritingSizes)
 {
@@ -84,7 +75,7 @@ TEST(NearestSequenceNeighbour, NearestOfTheFourInOrderEarlierWinsTies)
         {"alone", {dotAt(0)}, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NearestSequenceNeighbour(ListOf(c.strokes), c.k), c.expected) << c.name;
+        EXPECT_EQ(NearestSequenceNeighbour(synthetic::StrokeListOf(c.strokes), c.k), c.expected) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "ink/StrokeList.h"
 #include "ink/StrokePath.h"
 
 // Handwriting generated with known answers, for the text-line tools' tests and
@@ -102,6 +103,31 @@ inline StrokePath BoxStroke(std::int32_t left, std::int32_t top, std::int32_t wi
     }
     path.points.push_back(corners[0]);
     return path;
+}
+
+// The layout of the block-th block of a synthetic page: five dotted lines of
+// five words, blocks 700 units apart.
+inline HandwritingLayout PageBlockLayout(int block)
+{
+    HandwritingLayout layout;
+    layout.lineCount = 5;
+    layout.wordsPerLine = 5;
+    layout.dotted = true;
+    layout.top = 100 + block * 700;
+    layout.seed = static_cast<unsigned>(block + 1);
+    return layout;
+}
+
+// The paths as strokes of the default pen.
+inline StrokeList StrokeListOf(const std::vector<StrokePath>& paths)
+{
+    StrokeList list;
+    for (const StrokePath& path : paths) {
+        InkStroke stroke;
+        stroke.path = path;
+        list.strokes.push_back(stroke);
+    }
+    return list;
 }
 
 }  // namespace synthetic
