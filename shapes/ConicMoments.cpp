@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -27,21 +28,39 @@ struct SegmentPowers {
     std::array<double, 5> y2;
 };
 
+// C(I,p) C(J,q) / C(I+J,p+q) for p = 0..I, q = 0..J, q running fastest.
+template <int I, int J>
+constexpr std::array<double, (I + 1) * (J + 1)> IntegralCoefficients()
+{
+    std::array<double, (I + 1) * (J + 1)> coefficients{};
+    for (int p = 0; p <= I; ++p) {
+        for (int q = 0; q <= J; ++q) {
+            coefficients[p * (J + 1) + q] = Binomial(I, p) * Binomial(J, q) / Binomial(I + J, p + q);
+        }
+    }
+    return coefficients;
+}
+
 // Integral over t in [0, 1] of x^I y^J along the segment, in closed form: the
 // product of I + J linear factors integrates through the Beta function, giving
 // sum over p, q of C(I,p) C(J,q) / C(n,p+q) x1^(I-p) x2^p y1^(J-q) y2^q / (n+1).
+// The terms are summed in that (p, q) order, written out with the coefficients
+// known at compile time: this is most of the conic fits' time.
+template <int I, int J, int... K>
+double SegmentIntegral(const SegmentPowers& s, std::integer_sequence<int, K...>)
+{
+    static constexpr std::array<double, sizeof...(K)> c = IntegralCoefficients<I, J>();
+    constexpr int n = I + J;
+    constexpr int columns = J + 1;
+    double sum = 0.0;
+    ((sum += c[K] * s.x1[I - K / columns] * s.x2[K / columns] * s.y1[J - K % columns] * s.y2[K % columns]), ...);
+    return sum / (n + 1);
+}
+
 template <int I, int J>
 double SegmentIntegral(const SegmentPowers& s)
 {
-    constexpr int n = I + J;
-    double sum = 0.0;
-    for (int p = 0; p <= I; ++p) {
-        for (int q = 0; q <= J; ++q) {
-            const double coefficient = Binomial(I, p) * Binomial(J, q) / Binomial(n, p + q);
-            sum += coefficient * s.x1[I - p] * s.x2[p] * s.y1[J - q] * s.y2[q];
-        }
-    }
-    return sum / (n + 1);
+    return SegmentIntegral<I, J>(s, std::make_integer_sequence<int, (I + 1) * (J + 1)>{});
 }
 
 }  // namespace
