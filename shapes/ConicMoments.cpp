@@ -98,25 +98,40 @@ void ConicMoments::AddSegment(double x1, double y1, double x2, double y2)
 
 void ConicMoments::AddWeightedSegment(double x1, double y1, double x2, double y2, double weight)
 {
+    AddWeightedSegment(Integrate(x1, y1, x2, y2), weight);
+}
+
+ConicMoments::Segment ConicMoments::Integrate(double x1, double y1, double x2, double y2)
+{
     const double dx = x2 - x1;
     const double dy = y2 - y1;
-    const double l = std::sqrt(dx * dx + dy * dy) * weight;
     const SegmentPowers s{PowersOf(x1), PowersOf(x2), PowersOf(y1), PowersOf(y2)};
+    return {std::sqrt(dx * dx + dy * dy),
+            {SegmentIntegral<1, 0>(s), SegmentIntegral<0, 1>(s), SegmentIntegral<2, 0>(s), SegmentIntegral<1, 1>(s),
+             SegmentIntegral<0, 2>(s), SegmentIntegral<3, 0>(s), SegmentIntegral<2, 1>(s), SegmentIntegral<1, 2>(s),
+             SegmentIntegral<0, 3>(s), SegmentIntegral<4, 0>(s), SegmentIntegral<3, 1>(s), SegmentIntegral<2, 2>(s),
+             SegmentIntegral<1, 3>(s), SegmentIntegral<0, 4>(s)}};
+}
+
+void ConicMoments::AddWeightedSegment(const Segment& segment, double weight)
+{
+    const double l = segment.length * weight;
+    const std::array<double, 14>& i = segment.integrals;
     w += l;
-    x += l * SegmentIntegral<1, 0>(s);
-    y += l * SegmentIntegral<0, 1>(s);
-    xx += l * SegmentIntegral<2, 0>(s);
-    xy += l * SegmentIntegral<1, 1>(s);
-    yy += l * SegmentIntegral<0, 2>(s);
-    xxx += l * SegmentIntegral<3, 0>(s);
-    xxy += l * SegmentIntegral<2, 1>(s);
-    xyy += l * SegmentIntegral<1, 2>(s);
-    yyy += l * SegmentIntegral<0, 3>(s);
-    x4 += l * SegmentIntegral<4, 0>(s);
-    x3y += l * SegmentIntegral<3, 1>(s);
-    x2y2 += l * SegmentIntegral<2, 2>(s);
-    xy3 += l * SegmentIntegral<1, 3>(s);
-    y4 += l * SegmentIntegral<0, 4>(s);
+    x += l * i[0];
+    y += l * i[1];
+    xx += l * i[2];
+    xy += l * i[3];
+    yy += l * i[4];
+    xxx += l * i[5];
+    xxy += l * i[6];
+    xyy += l * i[7];
+    yyy += l * i[8];
+    x4 += l * i[9];
+    x3y += l * i[10];
+    x2y2 += l * i[11];
+    xy3 += l * i[12];
+    y4 += l * i[13];
 }
 
 namespace {
