@@ -28,7 +28,11 @@ class InkSource {
 public:
     explicit InkSource(std::uint64_t seed) : engine_(seed) {}
 
-    int Between(int lo, int hi) { return lo + static_cast<int>(engine_() % static_cast<std::uint64_t>(hi - lo + 1)); }
+    int Between(int lo, int hi)
+    {
+        const auto span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
+        return static_cast<int>(lo + static_cast<std::int64_t>(engine_() % span));
+    }
     double Unit() { return static_cast<double>(engine_() >> 11) / 9007199254740992.0; }
 
     Ink Next()
@@ -186,7 +190,7 @@ TEST(RecognitionFingerprint, RecognizeGivesTheRecordedResults)
             fingerprint.Add(params);
         }
     }
-    EXPECT_EQ(fingerprint.Value(), std::uint64_t{15381197571715163100U});
+    EXPECT_EQ(fingerprint.Value(), std::uint64_t{7979654292769984637});
 }
 
 TEST(RecognitionFingerprint, ClassifyStrokeGroupGivesTheRecordedResults)
@@ -211,7 +215,7 @@ TEST(RecognitionFingerprint, ClassifyStrokeGroupGivesTheRecordedResults)
         fingerprint.Add(result.params);
         fingerprint.Add(static_cast<std::uint64_t>(strokeCount));
     }
-    EXPECT_EQ(fingerprint.Value(), std::uint64_t{1756973852340424505});
+    EXPECT_EQ(fingerprint.Value(), std::uint64_t{3009017374102278540});
 }
 
 }  // namespace
