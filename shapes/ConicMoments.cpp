@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -27,21 +28,39 @@ struct SegmentPowers {
     std::array<double, 5> y2;
 };
 
+// C(I,p) C(J,q) / C(I+J,p+q) for p = 0..I, q = 0..J, q running fastest.
+template <int I, int J>
+constexpr std::array<double, (I + 1) * (J + 1)> IntegralCoefficients()
+{
+    std::array<double, (I + 1) * (J + 1)> coefficients{};
+    for (int p = 0; p <= I; ++p) {
+        for (int q = 0; q <= J; ++q) {
+            coefficients[p * (J + 1) + q] = Binomial(I, p) * Binomial(J, q) / Binomial(I + J, p + q);
+        }
+    }
+    return coefficients;
+}
+
 // Integral over t in [0, 1] of x^I y^J along the segment, in closed form: the
 // product of I + J linear factors integrates through the Beta function, giving
 // sum over p, q of C(I,p) C(J,q) / C(n,p+q) x1^(I-p) x2^p y1^(J-q) y2^q / (n+1).
+// The terms are summed in that (p, q) order, written out with the coefficients
+// known at compile time: this is most of the conic fits' time.
+template <int I, int J, int... K>
+double SegmentIntegral(const SegmentPowers& s, std::integer_sequence<int, K...>)
+{
+    static constexpr std::array<double, sizeof...(K)> c = IntegralCoefficients<I, J>();
+    constexpr int n = I + J;
+    constexpr int columns = J + 1;
+    double sum = 0.0;
+    ((sum += c[K] * s.x1[I - K / columns] * s.x2[K / columns] * s.y1[J - K % columns] * s.y2[K % columns]), ...);
+    return sum / (n + 1);
+}
+
 template <int I, int J>
 double SegmentIntegral(const SegmentPowers& s)
 {
-    constexpr int n = I + J;
-    double sum = 0.0;
-    for (int p = 0; p <= I; ++p) {
-        for (int q = 0; q <= J; ++q) {
-            const double coefficient = Binomial(I, p) * Binomial(J, q) / Binomial(n, p + q);
-            sum += coefficient * s.x1[I - p] * s.x2[p] * s.y1[J - q] * s.y2[q];
-        }
-    }
-    return sum / (n + 1);
+    return SegmentIntegral<I, J>(s, std::make_integer_sequence<int, (I + 1) * (J + 1)>{});
 }
 
 }  // namespace
@@ -79,25 +98,40 @@ void ConicMoments::AddSegment(double x1, double y1, double x2, double y2)
 
 void ConicMoments::AddWeightedSegment(double x1, double y1, double x2, double y2, double weight)
 {
+    AddWeightedSegment(Integrate(x1, y1, x2, y2), weight);
+}
+
+ConicMoments::Segment ConicMoments::Integrate(double x1, double y1, double x2, double y2)
+{
     const double dx = x2 - x1;
     const double dy = y2 - y1;
-    const double l = std::sqrt(dx * dx + dy * dy) * weight;
     const SegmentPowers s{PowersOf(x1), PowersOf(x2), PowersOf(y1), PowersOf(y2)};
+    return {std::sqrt(dx * dx + dy * dy),
+            {SegmentIntegral<1, 0>(s), SegmentIntegral<0, 1>(s), SegmentIntegral<2, 0>(s), SegmentIntegral<1, 1>(s),
+             SegmentIntegral<0, 2>(s), SegmentIntegral<3, 0>(s), SegmentIntegral<2, 1>(s), SegmentIntegral<1, 2>(s),
+             SegmentIntegral<0, 3>(s), SegmentIntegral<4, 0>(s), SegmentIntegral<3, 1>(s), SegmentIntegral<2, 2>(s),
+             SegmentIntegral<1, 3>(s), SegmentIntegral<0, 4>(s)}};
+}
+
+void ConicMoments::AddWeightedSegment(const Segment& segment, double weight)
+{
+    const double l = segment.length * weight;
+    const std::array<double, 14>& i = segment.integrals;
     w += l;
-    x += l * SegmentIntegral<1, 0>(s);
-    y += l * SegmentIntegral<0, 1>(s);
-    xx += l * SegmentIntegral<2, 0>(s);
-    xy += l * SegmentIntegral<1, 1>(s);
-    yy += l * SegmentIntegral<0, 2>(s);
-    xxx += l * SegmentIntegral<3, 0>(s);
-    xxy += l * SegmentIntegral<2, 1>(s);
-    xyy += l * SegmentIntegral<1, 2>(s);
-    yyy += l * SegmentIntegral<0, 3>(s);
-    x4 += l * SegmentIntegral<4, 0>(s);
-    x3y += l * SegmentIntegral<3, 1>(s);
-    x2y2 += l * SegmentIntegral<2, 2>(s);
-    xy3 += l * SegmentIntegral<1, 3>(s);
-    y4 += l * SegmentIntegral<0, 4>(s);
+    x += l * i[0];
+    y += l * i[1];
+    xx += l * i[2];
+    xy += l * i[3];
+    yy += l * i[4];
+    xxx += l * i[5];
+    xxy += l * i[6];
+    xyy += l * i[7];
+    yyy += l * i[8];
+    x4 += l * i[9];
+    x3y += l * i[10];
+    x2y2 += l * i[11];
+    xy3 += l * i[12];
+    y4 += l * i[13];
 }
 
 namespace {

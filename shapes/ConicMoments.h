@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 // Weighted sums of a point set up to fourth order, from which a direct
@@ -28,6 +29,16 @@ struct ConicMoments {
     void AddWeightedPoint(double px, double py, double weight);
     void AddSegment(double x1, double y1, double x2, double y2);
     void AddWeightedSegment(double x1, double y1, double x2, double y2, double weight);
+
+    // A segment's length and its integrals of x, y, xx, ... y4 (in member
+    // order), for fits that add the same segments again under other weights.
+    struct Segment {
+        double length;
+        std::array<double, 14> integrals;
+    };
+    static Segment Integrate(double x1, double y1, double x2, double y2);
+    // The same sums as AddWeightedSegment on the segment's points.
+    void AddWeightedSegment(const Segment& segment, double weight);
 
     // a is the semi-axis along `angle`, b the other one; they are not ordered by
     // size. error is the fit's algebraic residual.

@@ -1,8 +1,10 @@
 #include "shapes/EllipseShape.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "ink/Canvas.h"
 #include "ink/DocumentWriter.h"
@@ -194,10 +196,19 @@ double EllipseShape::HalfHeight() const
 
 bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x0, double y0)
 {
+    // Both passes add the same segments, so each is integrated once.
+    std::vector<ConicMoments::Segment> segments;
+    std::size_t segmentCount = 0;
+    for (const PointArray& stroke : strokes) {
+        segmentCount += stroke.count > 1 ? static_cast<std::size_t>(stroke.count - 1) : 0;
+    }
+    segments.reserve(segmentCount);
     ConicMoments moments;
     for (const PointArray& stroke : strokes) {
         for (int i = 1; i < stroke.count; ++i) {
-            moments.AddSegment(stroke[i - 1].x - x0, stroke[i - 1].y - y0, stroke[i].x - x0, stroke[i].y - y0);
+            segments.push_back(
+                ConicMoments::Integrate(stroke[i - 1].x - x0, stroke[i - 1].y - y0, stroke[i].x - x0, stroke[i].y - y0));
+            moments.AddWeightedSegment(segments.back(), 1.0);
         }
     }
     // The fits work about (x0, y0).
@@ -219,6 +230,7 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
     const double cosA = std::cos(angle);
     const double sinA = std::sin(angle);
     ConicMoments weighted;
+    std::size_t segment = 0;
     for (const PointArray& stroke : strokes) {
         for (int i = 1; i < stroke.count; ++i) {
             const Point& p = stroke[i - 1];
@@ -228,7 +240,7 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
             const double u = mx * cosA + my * sinA;
             const double v = my * cosA - mx * sinA;
             const double weight = (u * u + v * v) / (v * v * a * a + u * u * b * b);
-            weighted.AddWeightedSegment(p.x - x0, p.y - y0, q.x - x0, q.y - y0, weight);
+            weighted.AddWeightedSegment(segments[segment++], weight);
         }
     }
     const auto second = weighted.FitEllipse();

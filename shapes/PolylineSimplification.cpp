@@ -1,7 +1,10 @@
 #include "shapes/PolylineSimplification.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <queue>
+#include <utility>
+#include <vector>
 
 #include "ink/NumericConversions.h"
 
@@ -45,6 +48,15 @@ struct LaterRemovalFirst {
     }
 };
 
+// A point's neighbours among the survivors and the version of its latest
+// removal candidate.
+struct Survivor {
+    int previous;
+    int next;
+    unsigned version;
+    bool removed;
+};
+
 }  // namespace
 
 void SimplifyPolyline(std::vector<int>& kept, PointArray points, double tolerance)
@@ -56,23 +68,25 @@ void SimplifyPolyline(std::vector<int>& kept, PointArray points, double toleranc
     }
     // The survivors form a linked list over the point indices; the first and the
     // last point never leave it.
-    std::vector<int> previous(n);
-    std::vector<int> next(n);
-    std::vector<unsigned> version(n, 0);
-    std::vector<bool> removed(n, false);
+    std::vector<Survivor> list(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        previous[i] = i - 1;
-        next[i] = i + 1;
+        list[i] = {i - 1, i + 1, 0, false};
     }
 
     const double limit = tolerance * tolerance;
-    std::priority_queue<Removal, std::vector<Removal>, LaterRemovalFirst> candidates;
+    // At most one live entry per point plus one per recomputation: reserved
+    // for the first round so the heap rarely grows.
+    std::vector<Removal> storage;
+    storage.reserve(static_cast<std::size_t>(n));
+    std::priority_queue<Removal, std::vector<Removal>, LaterRemovalFirst> candidates(LaterRemovalFirst{},
+                                                                                     std::move(storage));
     auto consider = [&](int index) {
-        ++version[index];
-        const double deviation = SegmentDeviation(points[index], points[previous[index]], points[next[index]]);
+        Survivor& survivor = list[index];
+        ++survivor.version;
+        const double deviation = SegmentDeviation(points[index], points[survivor.previous], points[survivor.next]);
         // Strict: a deviation equal to the limit is never removed.
         if (deviation < limit) {
-            candidates.push({deviation, index, version[index]});
+            candidates.push({deviation, index, survivor.version});
         }
     };
     for (int i = 1; i + 1 < n; ++i) {
@@ -82,14 +96,15 @@ void SimplifyPolyline(std::vector<int>& kept, PointArray points, double toleranc
     while (!candidates.empty()) {
         const Removal top = candidates.top();
         candidates.pop();
-        if (removed[top.index] || top.version != version[top.index]) {
+        Survivor& survivor = list[top.index];
+        if (survivor.removed || top.version != survivor.version) {
             continue;
         }
-        const int before = previous[top.index];
-        const int after = next[top.index];
-        removed[top.index] = true;
-        next[before] = after;
-        previous[after] = before;
+        const int before = survivor.previous;
+        const int after = survivor.next;
+        survivor.removed = true;
+        list[before].next = after;
+        list[after].previous = before;
         if (before != 0) {
             consider(before);
         }
@@ -98,7 +113,7 @@ void SimplifyPolyline(std::vector<int>& kept, PointArray points, double toleranc
         }
     }
 
-    for (int i = 0; i < n; i = next[i]) {
+    for (int i = 0; i < n; i = list[i].next) {
         kept.push_back(i);
     }
 }

@@ -49,6 +49,39 @@ bool ResampleStrokes(const std::vector<PointArray>& strokes, std::vector<Point2d
     return true;
 }
 
+namespace {
+
+// The smallest squared distance from p to the first n points of to, the
+// largest double when none is a number. Four running minima, each over every
+// fourth point, keep the compare chains short: the smallest of a set does not
+// depend on the order it is searched in, as the distances are never -0 and a
+// NaN never wins a comparison.
+double NearestSquaredDistance(Point2d p, const Point2d* to, int n)
+{
+    constexpr double kNone = std::numeric_limits<double>::max();
+    double nearest[4] = {kNone, kNone, kNone, kNone};
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const double dx = p.x - to[j + k].x;
+            const double dy = p.y - to[j + k].y;
+            const double d = dx * dx + dy * dy;
+            nearest[k] = d < nearest[k] ? d : nearest[k];
+        }
+    }
+    for (; j < n; ++j) {
+        const double dx = p.x - to[j].x;
+        const double dy = p.y - to[j].y;
+        const double d = dx * dx + dy * dy;
+        nearest[0] = d < nearest[0] ? d : nearest[0];
+    }
+    const double low = nearest[1] < nearest[0] ? nearest[1] : nearest[0];
+    const double high = nearest[3] < nearest[2] ? nearest[3] : nearest[2];
+    return high < low ? high : low;
+}
+
+}  // namespace
+
 double NearestSquaredDistanceSum(const std::vector<Point2d>& from, const std::vector<Point2d>& to, int n,
                                  double bound)
 {
@@ -57,17 +90,7 @@ double NearestSquaredDistanceSum(const std::vector<Point2d>& from, const std::ve
     }
     double sum = 0.0;
     for (int i = n - 1; i >= 0; --i) {
-        double nearest = std::numeric_limits<double>::max();
-        for (int j = 0; j < n; ++j) {
-            // Written out: this inner loop is most of the arc fit's time.
-            const double dx = from[i].x - to[j].x;
-            const double dy = from[i].y - to[j].y;
-            const double d = dx * dx + dy * dy;
-            if (d < nearest) {
-                nearest = d;
-            }
-        }
-        sum += nearest;
+        sum += NearestSquaredDistance(from[i], to.data(), n);
         if (sum > bound) {
             return 2.0 * sum;
         }
