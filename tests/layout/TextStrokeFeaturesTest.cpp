@@ -54,6 +54,12 @@ TEST(TextStrokeFeatures, TurningAtStepResamplesAtHalfTheStep)
     EXPECT_EQ(turning.pointCount, 17);
     EXPECT_EQ(turning.angleCount, 13);
     EXPECT_GT(turning.turning, 0.0);
+
+    // An odd step is halved exactly: 21 gives 10.5, not 10. A straight stroke
+    // of length 210 then has 21 points rather than 22.
+    const StrokePath straight{{{0, 0}, {210, 0}}};
+    EXPECT_EQ(TurningAtStep(straight, 21).pointCount, 21);
+    EXPECT_EQ(TurningAtStep(straight, 20).pointCount, 22);
 }
 
 TEST(NearestSequenceNeighbour, NearestOfTheFourInOrderEarlierWinsTies)
