@@ -19,7 +19,10 @@ struct ResampledTurning {
 
 // A stroke of wild coordinates from a damaged file could resample to billions of
 // points; past this many the step is widened so the stroke yields about this many.
-inline constexpr int kMaxResampledPoints = 1 << 16;
+// The writing-size estimate resamples each stroke at dozens of steps, so the
+// bound also caps its time per stroke; at the finest step it is still some nine
+// page diagonals of ink, far beyond any real stroke.
+inline constexpr int kMaxResampledPoints = 1 << 14;
 
 // StrokePath::Resample at the step, widened only past kMaxResampledPoints.
 std::vector<Point2d> ResampleBounded(const StrokePath& path, double step);

@@ -1,8 +1,10 @@
 #include "layout/WritingSizeEstimate.h"
 
 #include <array>
+#include <optional>
 
 #include "ink/SegmentedInk.h"
+#include "layout/ResampledTurning.h"
 #include "layout/TextStrokeFeatures.h"
 
 namespace {
@@ -27,8 +29,17 @@ int EstimateWritingSize(const SegmentedInk& ink)
     int result = 0;
     const auto& strokes = ink.Strokes().strokes;
     for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
+        // Every step that a very long stroke widens resamples it the same way, so
+        // that turning is measured once: a wild stroke would otherwise cost the
+        // full point bound at each of the steps.
+        const double length = stroke->path.Length();
+        std::optional<ResampledTurning> widened;
         for (int n = kLargestStep; n >= kSmallestStep; --n) {
-            const ResampledTurning turning = TurningAtStep(stroke->path, n);
+            const bool isWidened = length / (n / 2.0) > kMaxResampledPoints - 1;
+            if (isWidened && !widened) {
+                widened = TurningAtStep(stroke->path, n);
+            }
+            const ResampledTurning turning = isWidened ? *widened : TurningAtStep(stroke->path, n);
             if (!Qualifies(turning)) {
                 continue;
             }

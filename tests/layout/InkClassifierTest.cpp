@@ -7,7 +7,9 @@
 
 #include "ink/SegmentedInk.h"
 #include "layout/InkClassifier.h"
+#include "layout/ResampledTurning.h"
 #include "layout/StrokeLineSegmenter.h"
+#include "layout/TextStrokeFeatures.h"
 #include "layout/TextLineGrouper.h"
 #include "layout/WritingSizeEstimate.h"
 #include "support/SyntheticHandwriting.h"
@@ -311,3 +313,68 @@ TEST(InkClassifierRobustness, OddInkGivesValidResults)
 }
 
 }  // namespace
+
+namespace {
+
+// The estimate as defined: each step's turning measured on its own.
+int EstimateStepByStep(const SegmentedInk& ink)
+{
+    std::vector<double> score(129, 0.0);
+    double best = 0.0;
+    int result = 0;
+    const auto& strokes = ink.Strokes().strokes;
+    for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
+        for (int n = 128; n >= 4; --n) {
+            const ResampledTurning turning = TurningAtStep(stroke->path, n);
+            if (turning.turning > 20.3 && 1.3 * turning.turning + 4.0 > turning.angleCount) {
+                score[static_cast<std::size_t>(n)] += turning.turning;
+                if (score[static_cast<std::size_t>(n)] > best) {
+                    best = score[static_cast<std::size_t>(n)];
+                    result = n;
+                }
+            }
+        }
+    }
+    return result < 80 ? result : 0;
+}
+
+// A zigzag of teeth `width` wide and `height` high.
+StrokePath Zigzag(std::int32_t width, std::int32_t height, int teeth)
+{
+    StrokePath path;
+    for (int i = 0; i <= teeth; ++i) {
+        path.points.push_back({i * width, (i % 2) * height});
+    }
+    return path;
+}
+
+}  // namespace
+
+// Strokes far longer than a page, as a damaged file makes them, resample to
+// the point bound at every small step; the estimate must neither take seconds
+// per stroke nor change from measuring each step on its own.
+TEST(WritingSizeEstimate, WildLongStrokesKeepTheStepByStepEstimate)
+{
+    const std::vector<StrokePath> wild = {
+        Zigzag(40, 1'000'000, 60),       // partly widened: long only at the fine steps
+        Zigzag(2'000, 30'000'000, 62),   // widened at every step
+        Zigzag(1'000'000'000, 4, 2),     // one edge of the coordinate range to the other
+        Zigzag(50'000, 50'000, 30),
+    };
+    const synthetic::Handwriting writing = Write(2, 40, false, 3);
+    std::vector<StrokePath> page = writing.strokes;
+    page.insert(page.end(), wild.begin(), wild.end());
+    for (const std::vector<StrokePath>& paths : {wild, page}) {
+        const SegmentedInk ink = InkOf(paths);
+        EXPECT_EQ(EstimateWritingSize(ink), EstimateStepByStep(ink));
+    }
+
+    std::vector<StrokePath> many;
+    for (int k = 0; k < 200; ++k) {
+        many.push_back(Zigzag(1'000'000 + k, 900'000'000, 40));
+    }
+    SegmentedInk manyInk = InkOf(many);
+    InkClassifier classifier(manyInk);
+    classifier.Run();
+    EXPECT_GE(classifier.WritingSize(), 1);
+}
