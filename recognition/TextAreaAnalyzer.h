@@ -56,6 +56,8 @@ public:
     void BuildTextLines();
     // The cost of merging the sorted lines l..k into one.
     double LineMergeCost(int l, int k) const;
+    // The least-cost grouping of the sorted lines into merged lines.
+    void MergeLinePieces();
     void AttachHighlights();
     void AttachUnderlines();
 
@@ -70,9 +72,6 @@ public:
     const std::vector<TextLine>& Lines() const { return lines_; }
 
 private:
-    // Groups consecutive sorted lines whose ink has the spread of one line.
-    void MergeLinePieces();
-
     StrokeList strokes_;
     // Grows across pages: the settings of the strokes, in order of first use.
     std::vector<AreaSettings> settingsTable_;

@@ -14,6 +14,7 @@
 #include "recognition/TextAreaAnalyzer.h"
 #include "recognition/WordInkExtent.h"
 #include "support/RecordingWriter.h"
+#include "support/UnipenLines.h"
 
 namespace {
 
@@ -318,6 +319,94 @@ TEST(WordInkExtents, RangesAreClampedToTheStrokes)
         EXPECT_EQ(WordInkExtent(word, strokes), c.expected) << c.name;
     }
     EXPECT_TRUE(WordInkExtent(WordCandidates{}, StrokeList{}).IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The merge programme sums its costs incrementally; it must choose exactly the
+// groups that the cost function itself gives. Real sample lines cut in two
+// pieces, at spacings from overlapping to far apart, give close calls.
+TEST_F(TextAreaAnalysis, MergingChoosesTheGroupsOfTheCostFunction)
+{
+    const std::vector<std::filesystem::path> files = unipen::LineFiles();
+    ASSERT_GE(files.size(), 8u) << unipen::SamplesDir();
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 6; ++trial) {
+        StrokeList strokes;
+        std::vector<std::vector<int>> pieces;
+        std::int32_t top = 0;
+        for (std::size_t f = 0; f < 8; ++f) {
+            std::vector<StrokePath> line = unipen::ReadStrokes(files[(f + static_cast<std::size_t>(trial) * 8) % files.size()]);
+            IntRect box;
+            for (const StrokePath& stroke : line) {
+                const IntRect strokeBox = stroke.BoundingBox();
+                if (!strokeBox.IsEmpty()) {
+                    box.Include(strokeBox.left, strokeBox.top);
+                    box.Include(strokeBox.right, strokeBox.bottom);
+                }
+            }
+            const std::size_t half = line.size() / 2;
+            pieces.emplace_back();
+            pieces.emplace_back();
+            for (std::size_t s = 0; s < line.size(); ++s) {
+                line[s].Translate(-box.left, top - box.top);
+                strokes.strokes.emplace_back().path = line[s];
+                pieces[pieces.size() - (s < half ? 2 : 1)].push_back(static_cast<int>(strokes.Count()) - 1);
+            }
+            top += static_cast<std::int32_t>((box.bottom - box.top) * std::uniform_real_distribution(0.2, 2.0)(random));
+        }
+        SetPage(strokes);
+        analyzer.EstimateLineHeight();
+        std::vector<TextLine>& lines = analyzer.Lines();
+        lines.clear();
+        for (const std::vector<int>& piece : pieces) {
+            if (piece.empty()) {
+                continue;
+            }
+            TextLine& line = lines.emplace_back(analyzer);
+            for (const int stroke : piece) {
+                line.AddStroke(stroke);
+            }
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const TextLine& a, const TextLine& b) { return a.MeanY() < b.MeanY(); });
+
+        // The programme as written: every group's cost from the cost function.
+        const int n = static_cast<int>(lines.size());
+        std::vector<double> best(static_cast<std::size_t>(n));
+        std::vector<int> start(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            for (int l = 0; l <= k; ++l) {
+                const double total = (l == 0 ? 0.0 : best[static_cast<std::size_t>(l - 1)]) + analyzer.LineMergeCost(l, k);
+                if (l == 0 || total < best[static_cast<std::size_t>(k)]) {
+                    best[static_cast<std::size_t>(k)] = total;
+                    start[static_cast<std::size_t>(k)] = l;
+                }
+            }
+        }
+        std::vector<std::vector<int>> expected;
+        for (int end = n; end > 0; end = start[static_cast<std::size_t>(end - 1)]) {
+            std::vector<int> group;
+            for (int i = start[static_cast<std::size_t>(end - 1)]; i < end; ++i) {
+                const auto& indices = lines[static_cast<std::size_t>(i)].strokeIndices;
+                group.insert(group.end(), indices.begin(), indices.end());
+            }
+            std::sort(group.begin(), group.end());
+            expected.insert(expected.begin(), group);
+        }
+
+        analyzer.MergeLinePieces();
+        std::vector<std::vector<int>> merged;
+        for (const TextLine& line : lines) {
+            std::vector<int> group = line.strokeIndices;
+            std::sort(group.begin(), group.end());
+            merged.push_back(group);
+        }
+        EXPECT_EQ(merged, expected) << "trial " << trial;
+        EXPECT_LT(merged.size(), static_cast<std::size_t>(n)) << "trial " << trial << ": nothing merged";
+    }
 }
 
 }  // namespace
