@@ -26,6 +26,9 @@ public:
     static constexpr double kDefaultLineHeight = 60.0;
 
     TextAreaAnalyzer() = default;
+    // Its lines point back at it.
+    TextAreaAnalyzer(const TextAreaAnalyzer&) = delete;
+    TextAreaAnalyzer& operator=(const TextAreaAnalyzer&) = delete;
 
     // The page's strokes (the caller's copy); every stroke starts ignored and
     // the lines of the last page are dropped.

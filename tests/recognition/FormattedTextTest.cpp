@@ -110,8 +110,6 @@ TEST_F(FormattedText, LabelSpacingIsMadeRegular)
          "1.(new)"},
     };
     for (const Case& c : cases) {
-        TextAreaAnalyzer fresh;
-        analyzer = fresh;
         EXPECT_EQ(WriteText({{200, c.words}}), c.expected) << c.name;
     }
 }
