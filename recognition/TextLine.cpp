@@ -66,7 +66,7 @@ void InsertWordSpaces(std::vector<WordCandidates>& words)
     spaced.reserve(words.size() * 2);
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (i > 0) {
-            const WordCandidates& before = words[i - 1];
+            const WordCandidates& before = spaced.back();  // words[i - 1], moved there
             const WordCandidates& after = words[i];
             if (!IsSpaceWord(before) && !IsSpaceWord(after) && !EndsInCjk(before) && !StartsWithCjk(after)) {
                 WordCandidates space;

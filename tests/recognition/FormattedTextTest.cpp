@@ -114,14 +114,15 @@ TEST_F(FormattedText, LabelSpacingIsMadeRegular)
     }
 }
 
-TEST_F(FormattedText, FourCharacterLabelsAreNeverRecognised)
+TEST_F(FormattedText, LabelsOfUpToThreeCharactersAreRecognised)
 {
     struct Case {
         std::u16string label;
         std::optional<int> style;  // the best candidate's style, none for plain text
     };
-    const Case cases[] = {{u"ii.", 20}, {u"IV.", 21}, {u"iii.", std::nullopt}, {u"viii.", std::nullopt},
-                          {u"(10)", std::nullopt}, {u"(9)", 25}};
+    const Case cases[] = {{u"ii.", 20},          {u"IV.", 21},  {u"iii.", std::nullopt}, {u"viii.", std::nullopt},
+                          {u"(10)", std::nullopt}, {u"(9)", 25},  {u"->", 6},             {u"\u2192", 6},
+                          {u"=>", 7},              {u"-", 1},     {u"b)", 16}};
     for (const Case& c : cases) {
         text_area_pages::BuildLines(analyzer, {{200, {Word(c.label, 100, 160), Space(), Word(u"Notes", 200, 1000)}}},
                                     kH);

@@ -142,6 +142,33 @@ TEST_F(TextAreaAnalysis, ATranslucentStrokeHighlightsTheWordsItCoversAndTheSpace
     EXPECT_EQ(colours, (std::vector<std::uint32_t>{none, none, 0xffff00, 0xffff00, 0xffff00, none, none}));
 }
 
+TEST_F(TextAreaAnalysis, WordsOfOneRunAreSeparatedBySpacesExceptAroundCjk)
+{
+    struct Case {
+        std::vector<std::u16string> words;
+        std::vector<std::u16string> expected;
+    };
+    const Case cases[] = {
+        {{u"one", u"two", u"three"}, {u"one", u" ", u"two", u" ", u"three"}},
+        {{u"\u65E5\u672C", u"\u8A9E", u"ok"}, {u"\u65E5\u672C", u"\u8A9E", u"ok"}},
+        {{u"ok", u"\u8A9E"}, {u"ok", u"\u8A9E"}},
+    };
+    for (const Case& c : cases) {
+        StrokeList strokes;
+        std::vector<ScriptedWord> script;
+        for (std::size_t i = 0; i < c.words.size(); ++i) {
+            const std::int32_t left = 100 + static_cast<std::int32_t>(i) * 300;
+            strokes.strokes.push_back(WordStroke(left, left + 200, 500));
+            script.push_back({c.words[i], WholeStroke(strokes, static_cast<int>(i))});
+        }
+        SetPage(strokes);
+        fake.runs.push_back(RunWithWords(script));
+        ASSERT_TRUE(analyzer.Recognize(&progress));
+        ASSERT_EQ(analyzer.Lines().size(), 1u);
+        EXPECT_EQ(TopTexts(analyzer.Lines()[0]), c.expected);
+    }
+}
+
 TEST_F(TextAreaAnalysis, LineHeightIsTheNinetySixthPercentileTurningDistance)
 {
     // A zigzag whose turning distances are 1..50 in a shuffled order, with a
