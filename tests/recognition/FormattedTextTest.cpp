@@ -172,6 +172,9 @@ TEST_F(FormattedText, LineBreaksBecomeParagraphEndsOrJoiningSpaces)
          "\\u65E5\\u672C\\u8A9E\\u306E\\u6587\\u7AE0\\u3067\\u3059"},
         {"a page whose spacings are all 0 still decides",
          {FullLine(200, u"one"), FullLine(200, u"two"), FullLine(200, u"three")}, false, "one two three"},
+        {"a typical spacing of 0 stands for the line height",
+         {FullLine(200, u"one"), FullLine(200, u"two"), FullLine(200, u"three"), FullLine(250, u"four")}, false,
+         "one two three four"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WriteText(c.lines, c.keepLineReturns), c.expected) << c.name;

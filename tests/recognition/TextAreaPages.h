@@ -70,9 +70,9 @@ inline void BuildLines(TextAreaAnalyzer& analyzer, const std::vector<LineSpec>& 
     analyzer.SetStrokes(page);
     analyzer.SetLineHeight(lineHeight);
     int pageStroke = 0;
-    for (const LineSpec& spec : lines) {
+    for (const LineSpec& lineSpec : lines) {
         TextLine line(analyzer);
-        for (const WordSpec& spec : spec.words) {
+        for (const WordSpec& spec : lineSpec.words) {
             WordCandidates word;
             const int local = static_cast<int>(line.strokeCopy.Count());
             if (spec.left <= spec.right) {
