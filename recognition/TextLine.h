@@ -83,5 +83,6 @@ struct TextLine {
 private:
     void SetCovered(std::int32_t a, std::int32_t b, bool underline, std::uint32_t colour);
     void AppendRestOfPath(std::size_t from, std::vector<int>& path) const;
+    bool FirstWordMayStartLabel(const std::u16string& label) const;
     double LineHeight() const;
 };

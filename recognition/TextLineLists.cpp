@@ -187,14 +187,36 @@ ListCandidate TextLine::ScoreListLabel(int style, int index) const
     return candidate;
 }
 
+// Every way of reading a label takes its first character from word 0, so a
+// word 0 without a candidate starting with it (or with the other spelling of
+// an arrow) gives the label no score.
+bool TextLine::FirstWordMayStartLabel(const std::u16string& label) const
+{
+    if (words.empty() || label.empty()) {
+        return false;
+    }
+    const std::u16string other = ArrowSpelling(label);
+    for (const TextCandidate& candidate : words.front().candidates) {
+        if (!candidate.text.empty() &&
+            (candidate.text.front() == label.front() || (!other.empty() && candidate.text.front() == other.front()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TextLine::FindListCandidates(int lineCount)
 {
     listCandidates.clear();
     for (int style = 0; style < kListStyleCount; ++style) {
         const int indexes = style < kFirstNumberedListStyle ? 1 : lineCount;
         for (int index = 0; index < indexes; ++index) {
-            if (style != 0 && ListLabel(style, index).empty()) {
+            const std::u16string label = ListLabel(style, index);
+            if (style != 0 && label.empty()) {
                 break;
+            }
+            if (style != 0 && !FirstWordMayStartLabel(label)) {
+                continue;  // every reading of it scores 0
             }
             ListCandidate candidate = ScoreListLabel(style, index);
             if (candidate.score > 0.0) {

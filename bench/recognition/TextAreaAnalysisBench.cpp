@@ -7,8 +7,10 @@
 #include "ink/PageAreaList.h"
 #include "ink/ProgressCallbacks.h"
 #include "ink/StrokeList.h"
+#include "recognition/FormattedTextBuilder.h"
 #include "recognition/TextAreaAnalyzer.h"
 #include "tests/recognition/FakeEngine.h"
+#include "tests/support/RecordingWriter.h"
 #include "tests/support/UnipenLines.h"
 
 // The text-area analysis of one page without the engine's own work: the
@@ -153,5 +155,39 @@ void BM_MergeStrokePieces(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(analyzer.Lines().size());
 }
 BENCHMARK(BM_MergeStrokePieces)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The formatted-text writing of a recognised page: every line starts with a
+// numbered label, so the list search and the reinforcement between lines,
+// which grow with the square of the line count, have work on every line.
+void BM_WriteFormattedText(benchmark::State& state)
+{
+    const StrokeList page = StackedLines(static_cast<int>(state.range(0)));
+    TextAreaAnalyzer analyzer;
+    {
+        FakeEngine engine;
+        FakeResult result;
+        result.segments.push_back(FakeSegment{KxInkRange{0, 0, 0, 0, 0, 0}, 0, {{u"1.", 0.7}, {u"i.", 0.2}}});
+        result.segments.push_back(FakeSegment{KxInkRange{0, 1, 0, 0, 1, 0}, 0, {{u"item", 0.9}}});
+        engine.runs.assign(2 * static_cast<std::size_t>(state.range(0)), FakeRun{{{0, 1}, {1, 1}}, 1, result});
+        analyzer.SetStrokes(page);
+        analyzer.AssignStrokeAreas(PageAreaList(), kFormattedText);
+        KeepGoing progress;
+        analyzer.Recognize(&progress);
+    }
+    for (auto _ : state) {
+        RecordingWriter writer;
+        {
+            FormattedTextBuilder builder(writer);
+            analyzer.WriteFormattedText(builder, false);
+        }
+        benchmark::DoNotOptimize(writer.calls.size());
+    }
+    state.counters["lines"] = static_cast<double>(analyzer.Lines().size());
+}
+BENCHMARK(BM_WriteFormattedText)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

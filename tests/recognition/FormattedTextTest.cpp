@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,6 +131,36 @@ TEST_F(FormattedText, LabelsOfUpToThreeCharactersAreRecognised)
         line.FindListCandidates(12);
         const ListCandidate& best = line.listCandidates[static_cast<std::size_t>(line.BestListCandidate())];
         EXPECT_EQ(best.style, c.style.value_or(0)) << std::string(c.label.begin(), c.label.end());
+    }
+}
+
+TEST_F(FormattedText, EveryLabelWithAScoreIsKeptAsACandidate)
+{
+    const std::vector<std::vector<WordSpec>> lines = {
+        {Word(u"1.", 100, 140), Space(), Word(u"Apples", 180, 1000)},
+        {Word(u"1", 100, 120), Space(), Word(u".", 140, 150), Space(), Word(u")", 160, 170)},
+        {WordSpec{{{u"->", 0.4}, {u"\u2192", 0.4}, {u"=>", 0.3}}, 100, 140, PenStyle{}}, Word(u"go", 180, 400)},
+        {Word(u"(", 100, 110), Word(u"b", 115, 130), Word(u")", 135, 140), Word(u"x", 180, 200)},
+        {WordSpec{{{u"xii.", 0.5}, {u"A.)", 0.4}, {u"\u2460", 0.3}, {u"-", 0.2}}, 100, 140, PenStyle{}}},
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text_area_pages::BuildLines(analyzer, {{200, lines[i]}}, kH);
+        TextLine& line = analyzer.Lines().front();
+        line.FindListCandidates(30);
+        for (int style = 0; style < kListStyleCount; ++style) {
+            for (int index = 0; index < (style < kFirstNumberedListStyle ? 1 : 30); ++index) {
+                if (style != 0 && ListLabel(style, index).empty()) {
+                    break;
+                }
+                const ListCandidate scored = line.ScoreListLabel(style, index);
+                const bool kept = std::any_of(line.listCandidates.begin(), line.listCandidates.end(),
+                                              [&](const ListCandidate& c) {
+                                                  return c.style == style && c.index == scored.index &&
+                                                         c.score == scored.score && c.wordPath == scored.wordPath;
+                                              });
+                EXPECT_EQ(kept, scored.score > 0.0) << "line " << i << " style " << style << " index " << index;
+            }
+        }
     }
 }
 
