@@ -23,14 +23,23 @@ struct Range {
     }
 };
 
-double EllipseX(double cx, double a, double b, double angle, double t)
-{
-    return cx + a * std::cos(t) * std::cos(angle) - b * std::sin(t) * std::sin(angle);
-}
+// x at parameter t of a rotated ellipse; the rotation's cosine and sine are
+// taken once per item.
+struct EllipseXs {
+    double cx, a, b, cosAngle, sinAngle;
+
+    explicit EllipseXs(const ShapeParams& p)
+        : cx(p[0]), a(p[2]), b(p[3]), cosAngle(std::cos(p[4])), sinAngle(std::sin(p[4]))
+    {
+    }
+
+    double At(double t) const { return cx + a * std::cos(t) * cosAngle - b * std::sin(t) * sinAngle; }
+};
 
 void VisitArcX(const ShapeParams& p, Range& range)
 {
-    ForEachArcParameter(p[5], p[6], [&](double t) { range.Widen(EllipseX(p[0], p[2], p[3], p[4], t)); });
+    const EllipseXs ellipse(p);
+    ForEachArcParameter(p[5], p[6], [&](double t) { range.Widen(ellipse.At(t)); });
 }
 
 // Every x value of the item, by kind, into range.
@@ -67,7 +76,8 @@ void VisitItemX(const InkGroup& item, std::string_view kind, const ShapeParams& 
             range.Widen(p[i]);
         }
     } else if (kind == "ellipse") {
-        ForEachEllipseParameter([&](double t) { range.Widen(EllipseX(p[0], p[2], p[3], p[4], t)); });
+        const EllipseXs ellipse(p);
+        ForEachEllipseParameter([&](double t) { range.Widen(ellipse.At(t)); });
     } else if (kind == "circle") {
         ForEachEllipseParameter([&](double t) { range.Widen(p[0] + p[2] * std::cos(t)); });
     } else if (kind == "triangle") {

@@ -28,20 +28,27 @@ void IncludePoints(ItemBox& box, const ShapeParams& p, std::size_t first, std::s
     }
 }
 
-void IncludeEllipsePoint(ItemBox& box, const ShapeParams& p, double u)
-{
-    const double cx = p[0];
-    const double cy = p[1];
-    const double a = p[2];
-    const double b = p[3];
-    const double angle = p[4];
-    Include(box, std::cos(angle) * std::cos(u) * a + cx - std::sin(angle) * std::sin(u) * b,
-            std::sin(angle) * std::cos(u) * a + std::sin(u) * std::cos(angle) * b + cy);
-}
+// Points of a rotated ellipse; the rotation's cosine and sine are taken once.
+struct EllipsePoints {
+    double cx, cy, a, b, cosAngle, sinAngle;
+
+    explicit EllipsePoints(const ShapeParams& p)
+        : cx(p[0]), cy(p[1]), a(p[2]), b(p[3]), cosAngle(std::cos(p[4])), sinAngle(std::sin(p[4]))
+    {
+    }
+
+    void Include(ItemBox& box, double u) const
+    {
+        const double cosU = std::cos(u);
+        const double sinU = std::sin(u);
+        ::Include(box, cosAngle * cosU * a + cx - sinAngle * sinU * b, sinAngle * cosU * a + sinU * cosAngle * b + cy);
+    }
+};
 
 void IncludeArc(ItemBox& box, const ShapeParams& p)
 {
-    ForEachArcParameter(p[5], p[6], [&](double u) { IncludeEllipsePoint(box, p, u); });
+    const EllipsePoints ellipse(p);
+    ForEachArcParameter(p[5], p[6], [&](double u) { ellipse.Include(box, u); });
 }
 
 // A new drawing band holding the one item.
@@ -207,7 +214,8 @@ ItemBox ComputeItemBox(const InkGroup& item, const ShapeParams& p, std::span<con
         box.top = p[1] - p[2];
         box.bottom = p[1] + p[2];
     } else if (kind == "ellipse") {
-        ForEachEllipseParameter([&](double u) { IncludeEllipsePoint(box, p, u); });
+        const EllipsePoints ellipse(p);
+        ForEachEllipseParameter([&](double u) { ellipse.Include(box, u); });
     } else if (kind == "arc") {
         IncludeArc(box, p);
     } else if (kind == "curlarrow") {
