@@ -112,7 +112,8 @@ std::vector<Spot> EllipseArc(double cx, double cy, double a, double b, double an
         const double t = start + (end - start) * k / 160;
         const double u = a * std::cos(t);
         const double v = b * std::sin(t);
-        samples.push_back({cx + u * std::cos(angle) - v * std::sin(angle), cy + u * std::sin(angle) + v * std::cos(angle)});
+        samples.push_back(
+            {cx + u * std::cos(angle) - v * std::sin(angle), cy + u * std::sin(angle) + v * std::cos(angle)});
     }
     return samples;
 }
@@ -141,9 +142,11 @@ std::vector<Drawn> DrawnShapes()
     return {
         {"rectangle", [](DocumentWriter& w) { w.WriteRectangle(150, 200, 550, 200, 550, 400, 150, 400); },
          Polygon({{150, 200}, {550, 200}, {550, 400}, {150, 400}})},
-        {"rectangle turned by half a turn", [](DocumentWriter& w) { w.WriteRectangle(1250, 400, 850, 400, 850, 200, 1250, 200); },
+        {"rectangle turned by half a turn",
+         [](DocumentWriter& w) { w.WriteRectangle(1250, 400, 850, 400, 850, 200, 1250, 200); },
          Polygon({{850, 200}, {1250, 200}, {1250, 400}, {850, 400}})},
-        {"circle", [](DocumentWriter& w) { w.WriteCircle(1750, 300, 150); }, EllipseArc(1750, 300, 150, 150, 0, 0, 2 * kPi)},
+        {"circle", [](DocumentWriter& w) { w.WriteCircle(1750, 300, 150); },
+         EllipseArc(1750, 300, 150, 150, 0, 0, 2 * kPi)},
         {"ellipse", [](DocumentWriter& w) { w.WriteEllipse(350, 900, 200, 100, 0); },
          EllipseArc(350, 900, 200, 100, 0, 0, 2 * kPi)},
         {"diamond", [](DocumentWriter& w) { w.WriteDiamond(850, 900, 1050, 750, 1250, 900, 1050, 1050); },
@@ -154,7 +157,8 @@ std::vector<Drawn> DrawnShapes()
         // about 20 units here), so their ends stray from the corners.
         {"parallelogram", [](DocumentWriter& w) { w.WriteParallelogram(100, 1600, 500, 1600, 600, 1400, 200, 1400); },
          Polygon({{100, 1600}, {500, 1600}, {600, 1400}, {200, 1400}}), 0.85},
-        {"line", [](DocumentWriter& w) { w.WriteLine(1950, 1350, 1550, 1650); }, Polygon({{1950, 1350}, {1550, 1650}}, false)},
+        {"line", [](DocumentWriter& w) { w.WriteLine(1950, 1350, 1550, 1650); },
+         Polygon({{1950, 1350}, {1550, 1650}}, false)},
         {"red line",
          [](DocumentWriter& w) {
              w.SetLineColor(0xff0000);
@@ -189,6 +193,7 @@ std::vector<Drawn> DrawnShapes()
 const Drawn kArc = {"arc from 0 to pi", [](DocumentWriter& w) { w.WriteArc(1050, 2100, 200, 100, 0, 0, kPi); },
                     EllipseArc(1050, 2100, 200, 100, 0, 0, kPi)};
 const std::vector<Spot> kTurnedRectangle = TurnedBox({1750, 2650}, 200, 100, 400, 200, 0.4);
+// Its outline here is the one LibreOffice 7.4 draws.
 const Drawn kTurnedRectangleShape = {
     "rectangle turned by 0.4 rad",
     [](DocumentWriter& w) {

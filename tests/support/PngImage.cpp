@@ -27,7 +27,7 @@ int Paeth(int a, int b, int c)
     return pb <= pc ? b : c;
 }
 
-// Undoes the per-row filters in place; false on an unknown filter.
+// Undoes the per-row filters into `out`; false on an unknown filter.
 bool Unfilter(std::vector<unsigned char>& data, std::size_t rowBytes, int height, int pixelBytes,
               std::vector<unsigned char>& out)
 {
@@ -38,9 +38,10 @@ bool Unfilter(std::vector<unsigned char>& data, std::size_t rowBytes, int height
         unsigned char* row = &out[y * rowBytes];
         const unsigned char* above = y > 0 ? &out[(y - 1) * rowBytes] : nullptr;
         for (std::size_t i = 0; i < rowBytes; ++i) {
-            const int left = i >= static_cast<std::size_t>(pixelBytes) ? row[i - pixelBytes] : 0;
+            const bool hasLeft = i >= static_cast<std::size_t>(pixelBytes);
+            const int left = hasLeft ? row[i - pixelBytes] : 0;
             const int up = above != nullptr ? above[i] : 0;
-            const int upLeft = above != nullptr && i >= static_cast<std::size_t>(pixelBytes) ? above[i - pixelBytes] : 0;
+            const int upLeft = above != nullptr && hasLeft ? above[i - pixelBytes] : 0;
             int predicted = 0;
             switch (filter) {
             case 0: predicted = 0; break;
