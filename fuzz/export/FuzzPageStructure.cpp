@@ -38,7 +38,7 @@ void CheckCells(const PageElement& element)
 
 // A whole page through the driver, positioned or flowing, with a line spacing
 // that may be 0, tiny, huge or not a number. It must end in bounded memory with
-// well-formed cells.
+// well-formed cells, and every line must be written exactly once.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     PageFuzzInput input(data, size);
@@ -65,10 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::list<ElementGroup> groups;
     AssemblePageStructure(items, strokes, slotOfItem, params, lines, tuning, groups);
+    // No text is lost or doubled: every line is written exactly once.
+    std::vector<int> written(lines.size(), 0);
     for (const ElementGroup& group : groups) {
         for (const PageElement& element : group.elements) {
             CheckCells(element);
+            for (const auto& column : element.segmentMaps) {
+                for (const std::vector<int>& segmentMap : column) {
+                    for (const int entry : segmentMap) {
+                        Check(entry >= -3 && entry < static_cast<int>(lines.size()));
+                        if (entry >= 0) {
+                            ++written[static_cast<std::size_t>(entry)];
+                        }
+                    }
+                }
+            }
         }
+    }
+    for (const int count : written) {
+        Check(count == 1);
     }
     return 0;
 }

@@ -81,7 +81,10 @@ TEST(FormParagraphs, RaggedCentredLinesJoinAndAreWrittenCentred)
     sorted.freeLines = {MakeLine(300, 700, 100, 20), MakeLine(100, 900, 150, 20), MakeLine(400, 600, 200, 20)};
     ParagraphSets paragraphs = FormParagraphs(sorted, 500, Defaults());
     ASSERT_EQ(LinesOf(paragraphs.freeParagraphs), (std::vector<std::vector<int>>{{0, 1, 2}}));
-    AlignParagraphs(sorted, paragraphs, {}, 500, Defaults());
+    // Centred lines keep their line feeds even when lines may reflow.
+    PageStructureParams reflow = Defaults();
+    reflow.reflowLines = 1.0;
+    AlignParagraphs(sorted, paragraphs, {}, 500, reflow);
     const ParagraphRecord& p = paragraphs.freeParagraphs[0];
     EXPECT_EQ(p.centred, 1);
     EXPECT_EQ(p.AlignmentCode(), 0);
