@@ -372,7 +372,10 @@ void MatchEndToShape(int endX, int endY, int farX, int farY, char whichEnd, int 
 void AttachConnectorEnds(const InkGroupSet* items, const std::vector<int>& slotOfItem, const ItemParams& params,
                          std::vector<ConnectionGroup>* out, double connectDistance, bool sideMidpoints)
 {
-    EndTouched touched(static_cast<std::size_t>(std::max(items->lastIndex + 1, 0)), {0, 0});
+    // One entry per slot: lastIndex + 1 of them, or more when the list holds
+    // items beyond that (whose slots still count).
+    const std::size_t slots = std::max(static_cast<std::size_t>(std::max(items->lastIndex + 1, 0)), params.size());
+    EndTouched touched(slots, {0, 0});
     for (const InkGroup& connector : items->groups) {
         const std::string_view kind = connector.label.View();
         if (!IsConnectorKind(kind) || UsableValues(slotOfItem, params, connector.index, kind) == nullptr) {

@@ -123,21 +123,56 @@ Point EllipseSample(const std::vector<double>& values, double sinAngle, double c
     return WholePoint(p.x, p.y);
 }
 
+namespace {
+
+// The cosines and sines of the outline parameters 0, kOutlineStep, ... as the
+// running sum gives them; every outline search walks the same parameters.
+struct OutlineTable {
+    int count = 0;
+    double t[kSampleCap];
+    double cosT[kSampleCap];
+    double sinT[kSampleCap];
+
+    OutlineTable()
+    {
+        double s = 0.0;
+        for (; count < kSampleCap && s < kFullTurn; ++count, s += kOutlineStep) {
+            t[count] = s;
+            cosT[count] = std::cos(s);
+            sinT[count] = std::sin(s);
+        }
+    }
+};
+
+const OutlineTable& Outline()
+{
+    static const OutlineTable table;
+    return table;
+}
+
+}  // namespace
+
 Point NearestOutlineSample(std::string_view kind, const std::vector<double>& values, const Point& target, double* t)
 {
+    const OutlineTable& outline = Outline();
     const bool circle = kind == "circle";
     const double sinAngle = circle ? 0.0 : std::sin(values[4]);
     const double cosAngle = circle ? 1.0 : std::cos(values[4]);
     double best = std::numeric_limits<double>::infinity();
     double bestT = 0.0;
     Point bestPoint = circle ? CircleSample(values, 0.0) : EllipseSample(values, sinAngle, cosAngle, 0.0);
-    double s = 0.0;
-    for (int i = 0; i < kSampleCap && s < kFullTurn; ++i, s += kOutlineStep) {
-        const Point p = circle ? CircleSample(values, s) : EllipseSample(values, sinAngle, cosAngle, s);
+    const double cx = values[0];
+    const double cy = values[1];
+    for (int i = 0; i < outline.count; ++i) {
+        const double c = outline.cosT[i];
+        const double s = outline.sinT[i];
+        const Point p = circle ? WholePoint(cx + values[2] * c, cy + values[2] * s)
+                               : WholePoint(cx + values[2] * c * cosAngle - values[3] * s * sinAngle,
+                                            cy + values[2] * c * sinAngle + values[3] * s * cosAngle);
         const double distance = Distance(p, target);
         if (distance < best) {
             best = distance;
-            bestT = s;
+            bestT = outline.t[i];
             bestPoint = p;
         }
     }

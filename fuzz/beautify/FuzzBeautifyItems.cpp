@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,12 +10,16 @@
 #include "beautify/AngleSnapping.h"
 #include "beautify/ArrowHead.h"
 #include "beautify/BeautifyNumbers.h"
+#include "beautify/ConnectorAttachment.h"
 #include "beautify/ConnectorEnds.h"
+#include "beautify/ConnectorGluing.h"
 #include "beautify/GridSnapping.h"
+#include "layout/InkGroup.h"
 
 // A kind and a vector of arbitrary doubles (NaN and huge values included)
-// through every per-item operation of the tidying: each call must terminate
-// without undefined behaviour, whatever the values.
+// through every per-item operation of the tidying, or a set of 2 to 20 such
+// items through attachment and gluing: each call must terminate without
+// undefined behaviour, whatever the values.
 namespace {
 
 constexpr std::string_view kKinds[] = {"line",    "triangle", "parallelogram", "rectangle", "diamond", "circle",
@@ -59,11 +64,47 @@ void Exercise(std::string_view kind, const std::vector<double>& input, int x, in
     }
 }
 
+// Items as (kind byte, value count byte, values); indexes follow list order.
+void ExerciseSet(const std::uint8_t* data, std::size_t size)
+{
+    InkGroupSet set;
+    std::vector<int> slots;
+    ItemParams params;
+    std::size_t at = 1;
+    const std::size_t itemCount = 2 + data[0] % 19;
+    while (set.groups.size() < itemCount && at + 2 <= size) {
+        const std::string_view kind = kKinds[data[at] % std::size(kKinds)];
+        const std::size_t valueCount = data[at + 1] % 17;
+        at += 2;
+        const std::size_t bytes = std::min(valueCount * sizeof(double), size - at);
+        InkGroup item;
+        item.index = static_cast<int>(set.groups.size());
+        item.label.Assign(kind);
+        item.params = ReadValues(data + at, bytes);
+        at += bytes;
+        slots.push_back(item.index);
+        params.push_back(item.params);
+        set.groups.push_back(std::move(item));
+    }
+    set.lastIndex = static_cast<int>(set.groups.size()) - 1;
+    std::vector<ConnectionGroup> groups;
+    AttachConnectorEnds(&set, slots, params, &groups, 50.0, true);
+    std::vector<int> all;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        all.push_back(static_cast<int>(i));
+    }
+    GlueConnectorEnds(&set, slots, &params, groups, all);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1) {
+    if (size < 2) {
+        return 0;
+    }
+    if (data[0] & 0x80) {
+        ExerciseSet(data + 1, size - 1);
         return 0;
     }
     const std::string_view kind = kKinds[data[0] % std::size(kKinds)];
