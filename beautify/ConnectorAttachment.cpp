@@ -251,6 +251,81 @@ bool StrictlyBetween(const Point& f, int ax, int ay, int bx, int by)
                       std::int64_t{by} - f.y) > 0.0;
 }
 
+// A box that holds every point a match with the target can reach: its ends,
+// corners, midpoints, sides and outline samples. Curves are bounded by their
+// whole ellipse. Ends farther than the reach from the box cannot touch it.
+struct TargetBox {
+    bool known = false;
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+
+    void Include(double x, double y)
+    {
+        if (!known) {
+            left = right = x;
+            top = bottom = y;
+            known = true;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    void IncludePoint(const Point& p) { Include(p.x, p.y); }
+    // A whole-number curve point lies within one unit of the exact curve.
+    void IncludeCurve(double cx, double cy, double extent)
+    {
+        Include(cx - extent - 1.0, cy - extent - 1.0);
+        Include(cx + extent + 1.0, cy + extent + 1.0);
+    }
+    // False only when the end is certainly out of reach (never for NaN).
+    bool MayReach(const Point& end, double limit) const
+    {
+        if (!known) {
+            return true;
+        }
+        const double dx = std::max({left - end.x, end.x - right, 0.0});
+        const double dy = std::max({top - end.y, end.y - bottom, 0.0});
+        return !(dx >= limit || dy >= limit);
+    }
+};
+
+TargetBox BoxOf(std::string_view kind, const std::vector<double>& v)
+{
+    TargetBox box;
+    if (kind == "line" || kind == "arrow") {
+        Point a;
+        Point b;
+        TargetEnds(kind, v, &a, &b);
+        box.IncludePoint(a);
+        box.IncludePoint(b);
+    } else if (kind == "arc" || kind == "curlarrow") {
+        box.IncludeCurve(v[0], v[1], std::fabs(v[2]) + std::fabs(v[3]));
+        if (kind == "curlarrow") {
+            box.IncludePoint(WholePointAt(v, 7));
+        }
+    } else if (kind == "circle") {
+        box.IncludeCurve(v[0], v[1], std::fabs(v[2]));
+    } else if (kind == "ellipse") {
+        box.IncludeCurve(v[0], v[1], std::fabs(v[2]) + std::fabs(v[3]));
+    } else if (kind == "triangle") {
+        for (std::size_t i = 0; i < 6; i += 2) {
+            box.IncludePoint(WholePointAt(v, i));
+        }
+    } else if (IsFourCorneredKind(kind)) {
+        Point corners[4];
+        if (FourCorners(kind, v, corners)) {
+            for (const Point& corner : corners) {
+                box.IncludePoint(corner);
+            }
+        }
+    }
+    return box;
+}
+
 }  // namespace
 
 double PointSegmentDistance(int px, int py, int ax, int ay, int bx, int by, double limit)
@@ -376,6 +451,15 @@ void AttachConnectorEnds(const InkGroupSet* items, const std::vector<int>& slotO
     // items beyond that (whose slots still count).
     const std::size_t slots = std::max(static_cast<std::size_t>(std::max(items->lastIndex + 1, 0)), params.size());
     EndTouched touched(slots, {0, 0});
+    // The stage changes no vector, so each target's box is found once.
+    std::vector<TargetBox> boxes;
+    for (const InkGroup& target : items->groups) {
+        const std::string_view kind = target.label.View();
+        const std::vector<double>* values = UsableValues(slotOfItem, params, target.index, kind);
+        boxes.push_back(values != nullptr ? BoxOf(kind, *values) : TargetBox{});
+    }
+    // Two units of margin cover the truncation of feet and samples.
+    const double reach = connectDistance + 2.0;
     for (const InkGroup& connector : items->groups) {
         const std::string_view kind = connector.label.View();
         if (!IsConnectorKind(kind) || UsableValues(slotOfItem, params, connector.index, kind) == nullptr) {
@@ -392,9 +476,11 @@ void AttachConnectorEnds(const InkGroupSet* items, const std::vector<int>& slotO
             Point end;
             Point far;
             ConnectorEndRecord(&end, &far, &group, connector.index, kind, whichEnd, slotOfItem, params);
+            std::size_t t = 0;
             for (const InkGroup& target : items->groups) {
                 const std::string_view targetKind = target.label.View();
-                if (IsTargetKind(targetKind) && target.index != connector.index) {
+                const TargetBox& box = boxes[t++];
+                if (IsTargetKind(targetKind) && target.index != connector.index && box.MayReach(end, reach)) {
                     MatchEndToShape(end.x, end.y, far.x, far.y, whichEnd, connector.index, target.index, targetKind,
                                     slotOfItem, params, &touched, &group, out, connectDistance, sideMidpoints);
                 }
