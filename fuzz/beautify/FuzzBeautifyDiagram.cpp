@@ -20,6 +20,8 @@ constexpr std::string_view kKinds[] = {"line",    "triangle", "parallelogram", "
                                        "curlarrow", "drawing", "text"};
 
 // Each item: kind byte, index byte, value count byte, then that many doubles.
+// At most 16 items: a refit of a narrow arc may walk 2^20 parameters, so larger
+// sets only repeat the same paths more slowly.
 InkGroupSet ReadItems(const std::uint8_t* data, std::size_t size)
 {
     InkGroupSet set;
@@ -28,7 +30,7 @@ InkGroupSet ReadItems(const std::uint8_t* data, std::size_t size)
     }
     set.lastIndex = static_cast<int>(data[0] % 24) - 1;
     std::size_t at = 1;
-    while (set.groups.size() < 24 && at + 3 <= size) {
+    while (set.groups.size() < 16 && at + 3 <= size) {
         InkGroup item;
         item.label.Assign(kKinds[data[at] % std::size(kKinds)]);
         item.index = static_cast<int>(data[at + 1] % 32) - 2;
