@@ -385,8 +385,15 @@ bool FindConnectionRecord(const std::vector<ConnectionGroup>* out, int connector
 void ConnectorEndRecord(Point* end, Point* far, ConnectionGroup* group, int connector, std::string_view kind,
                         char whichEnd, const std::vector<int>& slotOfItem, const ItemParams& params)
 {
-    const std::vector<double>& v = *ItemValues(slotOfItem, params, connector);
     const bool isA = whichEnd == 'A';
+    const std::vector<double>* values = UsableValues(slotOfItem, params, connector, kind);
+    if (values == nullptr) {
+        *end = {};
+        *far = {};
+        AddConnectionRecord(isA ? 0.0 : 1.0, connector, group, whichEnd, kind);
+        return;
+    }
+    const std::vector<double>& v = *values;
     Point a;
     Point b;
     if (kind == "line") {

@@ -22,7 +22,13 @@ std::uint8_t* FlagOf(ItemFlags* flags, const std::vector<int>& slotOfItem, int i
 void ConnectorEndPoints(Point* endA, Point* endB, const ItemParams& params, const std::vector<int>& slotOfItem,
                         int index, std::string_view kind)
 {
-    const std::vector<double>& v = *ItemValues(slotOfItem, params, index);
+    const std::vector<double>* values = ItemValues(slotOfItem, params, index);
+    if (values == nullptr || !HasValuesFor(kind, *values)) {
+        *endA = {};
+        *endB = {};
+        return;
+    }
+    const std::vector<double>& v = *values;
     *endA = WholePointAt(v, 0);
     *endB = WholePointAt(v, kind == "line" ? 2 : 4);
 }

@@ -180,7 +180,14 @@ void AlignEndToAnchor(AlignAxis axis, char end, int index, std::string_view kind
                       ItemParams* params, const std::vector<ConnectionGroup>& groups, Point* otherEnd,
                       Point* newEnd)
 {
-    std::vector<double>& v = *ItemValues(slotOfItem, *params, index);
+    std::vector<double>* values = ItemValues(slotOfItem, *params, index);
+    if (values == nullptr || !HasValuesFor(kind, *values) || group < 0 ||
+        static_cast<std::size_t>(group) >= groups.size() || recordPosition < 0 ||
+        static_cast<std::size_t>(recordPosition) >= groups[static_cast<std::size_t>(group)].size()) {
+        *newEnd = {};
+        return;
+    }
+    std::vector<double>& v = *values;
     const bool arrow = kind == "arrow";
     const bool level = axis == AlignAxis::Level;
     const std::uint8_t freeBit = level ? kFreeY : kFreeX;

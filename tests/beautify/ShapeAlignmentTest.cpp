@@ -156,6 +156,21 @@ TEST(Alignment, LevelConnectorWithoutAnchorsGoesToGluing)
     EXPECT_EQ(a.groupsToGlue.size(), groups.size());
 }
 
+TEST(Alignment, GroupOfTwoConnectorsIsRecordedOnceButBothMove)
+{
+    Diagram d;
+    d.Add("rectangle", {200, 0, 300, 0, 300, 100, 200, 100});
+    d.Add("line", {0, 3, 196, 3});
+    d.Add("line", {204, -4, 400, -4});
+    const std::vector<ConnectionGroup> groups = d.Attach(20);
+    ASSERT_EQ(Describe(groups), (std::vector<std::string>{"line#1:B@1 rectangle#0:A@0 line#2:A@0"}));
+    const Aligned a = Align(d, groups);
+    EXPECT_EQ(a.alignedGroups, (std::vector<int>{0}));
+    EXPECT_EQ(a.alignedPoints, (std::vector<Point>{{200, 0}}));
+    EXPECT_EQ(d.params[1], (Values{0, 0, 200, 0}));
+    EXPECT_EQ(d.params[2], (Values{200, 0, 400, 0})) << "the second connector's member still moves its end";
+}
+
 TEST(ShiftItem, TableMovesOnlyItsRowOrColumnLines)
 {
     Diagram d;
