@@ -49,13 +49,18 @@ function(quillora_add_folder_program name folder)
   quillora_target_options(${name})
 endfunction()
 
-# One test program per subsystem: every .cpp in the given test folder.
+# One test program per subsystem: every .cpp in the given test folder. Test
+# suites named RealReader* run a real outside reader (LibreOffice) and carry the
+# label realreader, which the sanitizer pass of CI leaves out.
 function(quillora_add_test_program name folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   quillora_add_folder_program(${name} ${folder} DEPENDS ${ARG_DEPENDS}
     LIBRARIES test_support GTest::gtest GTest::gmock GTest::gtest_main)
   if(TARGET ${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QUILLORA_SAMPLES_DIR=${QUILLORA_SAMPLES_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-RealReader*"
+      PROPERTIES ENVIRONMENT "QUILLORA_SAMPLES_DIR=${QUILLORA_SAMPLES_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "RealReader*" TEST_LIST ${name}_real_reader
+      PROPERTIES LABELS realreader TIMEOUT 600 ENVIRONMENT "QUILLORA_SAMPLES_DIR=${QUILLORA_SAMPLES_DIR}")
   endif()
 endfunction()
 

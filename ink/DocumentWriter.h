@@ -10,12 +10,21 @@
 // 0x00RRGGBB (callers drop the alpha byte); alignment codes are 0 centred,
 // 1 left, 2 right, 3 justified; arrow-head classes are 0, 1 or 2.
 //
+// State lasts from the operation that sets it until it is set again, also over
+// NewPage: page size (US Letter at first; the last SetPageSize counts), line
+// colour (black) and width (0.75 pt) for the shapes, polylines and cell
+// borders after it; text colour (the default), font size (12 pt), underline
+// and bold (off) and highlight (0xFFFFFF, none) for the runs after it; table
+// mode from AddTableCell to EndTableCell; shape-text mode from BeginShapeText
+// to EndShapeText.
+//
 // Protocols callers follow:
 // - the destination receives the whole document when the writer is destroyed;
 // - NewPage between two pages, never after the last;
 // - BeginGroup, members, EndGroup;
 // - BeginPolyline (n points), exactly n AddPolylinePoint, EndPolyline;
-// - BeginShapeText, text, EndShapeText, then the shape that carries the text;
+// - BeginShapeText, text, EndShapeText, then the shape that carries the text
+//   (the next shape completed takes it; EndGroup does not);
 // - per row BeginTableRow, per cell AddTableCell, its paragraph, EndTableCell,
 //   then EndTableRow;
 // - BeginParagraph, runs, EndParagraph; BeginPositionedParagraph, runs,

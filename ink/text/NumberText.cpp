@@ -33,6 +33,13 @@ void WriteUnsigned(std::ostream& out, std::uint64_t value)
     out.write(buffer, result.ptr - buffer);
 }
 
+void AppendInteger(std::string& out, std::int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
 void ImbueClassic(std::ios_base& stream)
 {
     stream.imbue(std::locale::classic());

@@ -18,6 +18,9 @@ void WriteGeneral6(std::ostream& out, double value);
 void WriteInteger(std::ostream& out, std::int64_t value);
 void WriteUnsigned(std::ostream& out, std::uint64_t value);
 
+// Appends a decimal integer to a string, for writers that build their text in memory.
+void AppendInteger(std::string& out, std::int64_t value);
+
 // Every stream that numbers are read from or written to is imbued with the
 // classic locale by whoever opens it, so formatted extraction parses "2.5".
 void ImbueClassic(std::ios_base& stream);

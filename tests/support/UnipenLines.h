@@ -53,12 +53,12 @@ inline std::vector<StrokePath> ReadStrokes(const std::filesystem::path& file)
     return strokes;
 }
 
-// The line sample files, in name order.
-inline std::vector<std::filesystem::path> LineFiles()
+// The sample files of one folder of the handwriting samples, in name order.
+inline std::vector<std::filesystem::path> SampleFiles(const char* folder)
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(SamplesDir() / "handwriting" / "lines", error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(SamplesDir() / "handwriting" / folder, error)) {
         if (entry.path().extension() == ".unp") {
             files.push_back(entry.path());
         }
@@ -66,5 +66,10 @@ inline std::vector<std::filesystem::path> LineFiles()
     std::sort(files.begin(), files.end());
     return files;
 }
+
+// The line sample files, in name order.
+inline std::vector<std::filesystem::path> LineFiles() { return SampleFiles("lines"); }
+// The word sample files, in name order.
+inline std::vector<std::filesystem::path> WordFiles() { return SampleFiles("words"); }
 
 }  // namespace unipen
