@@ -24,8 +24,20 @@ struct ResampledTurning {
 // page diagonals of ink, far beyond any real stroke.
 inline constexpr int kMaxResampledPoints = 1 << 14;
 
+// The step ResampleBounded uses on a path of the given length.
+double BoundedStep(double length, double step);
 // StrokePath::Resample at the step, widened only past kMaxResampledPoints.
 std::vector<Point2d> ResampleBounded(const StrokePath& path, double step);
+
+// What MeasureResampledTurning(path, step) can give at most and at least,
+// found from the raw points alone: its turning is at most mostTurning, its
+// angle count at least fewestAngles.
+struct TurningBounds {
+    double mostTurning = 0.0;
+    double fewestAngles = 0.0;
+};
+// length is path.Length().
+TurningBounds BoundResampledTurning(const StrokePath& path, double length, double step);
 
 // The turning at each resampled point m from 2 to count - 3: the angle between
 // the chord from p[m - 2] to p[m] and the chord from p[m] to p[m + 2].
