@@ -9,8 +9,9 @@
 
 double BoundedStep(double length, double step)
 {
-    if (step > 0.0 && length / step > kMaxResampledPoints - 1) {
-        return length / (kMaxResampledPoints - 1);
+    const int bound = length > kWildStrokeLength ? kMaxWildResampledPoints : kMaxResampledPoints;
+    if (step > 0.0 && length / step > bound - 1) {
+        return length / (bound - 1);
     }
     return step;
 }

@@ -23,10 +23,16 @@ struct ResampledTurning {
 // bound also caps its time per stroke; at the finest step it is still some nine
 // page diagonals of ink, far beyond any real stroke.
 inline constexpr int kMaxResampledPoints = 1 << 14;
+// Strokes longer than that bound at the finest step of the estimate (2 units)
+// come only from damaged files, and are measured many times each; they are
+// resampled to at most kMaxWildResampledPoints, so that each of those costs little.
+inline constexpr double kWildStrokeLength = 2.0 * (kMaxResampledPoints - 1);
+inline constexpr int kMaxWildResampledPoints = 1 << 10;
 
-// The step ResampleBounded uses on a path of the given length.
+// The step ResampleBounded uses on a path of the given length: the given one,
+// widened if the path would yield more points than its bound.
 double BoundedStep(double length, double step);
-// StrokePath::Resample at the step, widened only past kMaxResampledPoints.
+// StrokePath::Resample at BoundedStep.
 std::vector<Point2d> ResampleBounded(const StrokePath& path, double step);
 
 // What MeasureResampledTurning(path, step) can give at most and at least,

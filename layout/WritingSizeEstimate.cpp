@@ -44,7 +44,7 @@ int EstimateWritingSize(const SegmentedInk& ink)
             if (!Qualifies(bounds.mostTurning, bounds.fewestAngles)) {
                 continue;
             }
-            const bool isWidened = length / (n / 2.0) > kMaxResampledPoints - 1;
+            const bool isWidened = BoundedStep(length, n / 2.0) != n / 2.0;
             if (isWidened && !widened) {
                 widened = TurningAtStep(stroke->path, n);
             }

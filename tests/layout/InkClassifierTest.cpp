@@ -402,17 +402,18 @@ std::vector<StrokePath> ScatteredStrokes(int count, std::int32_t range, unsigned
 
 }  // namespace
 
-// Long strokes of few points are widened at the fine steps only, so each of
-// the coarse steps costs the full resampling: the estimate skips the steps at
-// which their few corners cannot turn enough for the many points, and must
-// still give what measuring each step on its own gives.
+// Long strokes of few points resample to thousands of points at each step: the
+// estimate skips the steps at which their few corners cannot turn enough for
+// the many points, and must still give what measuring each step on its own gives.
 TEST(WritingSizeEstimate, LongStrokesOfFewPointsKeepTheStepByStepEstimate)
 {
-    // Horizontal strokes of 385,000 units: widened below step 47 only.
+    // Horizontal strokes of 30,000 units, up to 15,000 points at each step,
+    // and one of 385,000, widened at every step.
     std::vector<StrokePath> lines;
     for (std::int32_t k = 0; k < 2; ++k) {
-        lines.push_back(StrokePath{{{0, 10 * k}, {385'000, 10 * k}}});
+        lines.push_back(StrokePath{{{0, 10 * k}, {30'000, 10 * k}}});
     }
+    lines.push_back(StrokePath{{{0, 20}, {385'000, 20}}});
     const std::vector<StrokePath> writing = Write(2, 40, false, 3).strokes;
     std::vector<std::vector<StrokePath>> pages = {lines, ScatteredStrokes(12, 300, 1), ScatteredStrokes(2, 20'000, 2),
                                                   ScatteredStrokes(1, 2'000'000'000, 3)};

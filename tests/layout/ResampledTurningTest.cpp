@@ -54,13 +54,25 @@ TEST(ResampledTurningBounds, HoldOnEveryKindOfStroke)
 }
 
 // What makes the bound worth having: a long stroke of two points, resampled to
-// the point bound, can turn by its ends alone.
+// thousands of points, can turn by its ends alone.
 TEST(ResampledTurningBounds, ALongStrokeOfFewPointsTurnsLittleForItsAngles)
 {
-    const StrokePath line{{{0, 0}, {385'000, 0}}};
+    const StrokePath line{{{0, 0}, {30'000, 0}}};
     const TurningBounds bounds = BoundResampledTurning(line, line.Length(), 2.0);
-    EXPECT_GT(bounds.fewestAngles, kMaxResampledPoints - 8);
-    EXPECT_LT(bounds.mostTurning, 4.0 * std::numbers::pi + 0.001 * kMaxResampledPoints);
+    EXPECT_GT(bounds.fewestAngles, 15'000 - 8);
+    EXPECT_LT(bounds.mostTurning, 4.0 * std::numbers::pi + 0.001 * 15'000);
+}
+
+// Strokes longer than any real one are resampled to the smaller bound, those
+// up to that length to the larger one only.
+TEST(ResampledTurningBounds, OnlyWildStrokesTakeTheSmallerPointBound)
+{
+    EXPECT_EQ(BoundedStep(kWildStrokeLength, 2.0), 2.0);
+    EXPECT_EQ(BoundedStep(kWildStrokeLength, 1.0), kWildStrokeLength / (kMaxResampledPoints - 1));
+    EXPECT_EQ(BoundedStep(kWildStrokeLength + 1.0, 2.0), (kWildStrokeLength + 1.0) / (kMaxWildResampledPoints - 1));
+    EXPECT_EQ(BoundedStep(kWildStrokeLength + 1.0, 1e6), 1e6);
+    const StrokePath wild{{{0, 0}, {2'000'000'000, 0}}};
+    EXPECT_LE(ResampleBounded(wild, 2.0).size(), static_cast<std::size_t>(kMaxWildResampledPoints) + 1);
 }
 
 }  // namespace
