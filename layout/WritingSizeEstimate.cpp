@@ -15,9 +15,11 @@ constexpr int kLargestSize = 80;
 
 // A stroke counts at a step when it turns enough to be writing, and its angles
 // are few for that turning: with finer steps the angles outgrow the turning.
-bool Qualifies(const ResampledTurning& turning)
+// More turning and fewer angles only help, so bounds on both tell whether a
+// step could qualify before it is measured.
+bool Qualifies(double turning, double angleCount)
 {
-    return turning.turning > 20.3 && 1.3 * turning.turning + 4.0 > turning.angleCount;
+    return turning > 20.3 && 1.3 * turning + 4.0 > angleCount;
 }
 
 }  // namespace
@@ -35,12 +37,19 @@ int EstimateWritingSize(const SegmentedInk& ink)
         const double length = stroke->path.Length();
         std::optional<ResampledTurning> widened;
         for (int n = kLargestStep; n >= kSmallestStep; --n) {
-            const bool isWidened = length / (n / 2.0) > kMaxResampledPoints - 1;
+            // A stroke of few raw points resampled to many points cannot turn
+            // enough for its angle count, however long: such steps are skipped
+            // unmeasured, which leaves the estimate as it was.
+            const TurningBounds bounds = BoundResampledTurning(stroke->path, length, n / 2.0);
+            if (!Qualifies(bounds.mostTurning, bounds.fewestAngles)) {
+                continue;
+            }
+            const bool isWidened = BoundedStep(length, n / 2.0) != n / 2.0;
             if (isWidened && !widened) {
                 widened = TurningAtStep(stroke->path, n);
             }
             const ResampledTurning turning = isWidened ? *widened : TurningAtStep(stroke->path, n);
-            if (!Qualifies(turning)) {
+            if (!Qualifies(turning.turning, turning.angleCount)) {
                 continue;
             }
             double& stepScore = score[static_cast<std::size_t>(n)];

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each one for a fixed time
 # (default 20 s; first argument overrides). Any crash fails the run.
+#
+# At most half the usable cores' worth of targets run at once (at least one);
+# the rest wait their turn. On a busy machine every running target then keeps
+# a core to itself, so an input is only timed out when it is really slow.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -10,27 +14,52 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     -DQUILLORA_WERROR=ON
 cmake --build "$build"
 
-status=0
-pids=()
+# nproc honours the CPU affinity, so `taskset -c 0-7` counts 8 cores.
+cores="$(nproc)"
+parallel=$((cores / 2))
+[ "$parallel" -ge 1 ] || parallel=1
+
 names=()
 while read -r target; do
     [ -n "$target" ] || continue
-    corpus="$build/corpus/$target"
-    mkdir -p "$corpus"
-    seeds=()
-    [ -d "fuzz/seeds/$target" ] && seeds=("fuzz/seeds/$target")
-    (cd "$build" && "./fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-        "corpus/$target" "${seeds[@]/#/$root/}" > "fuzz-$target.log" 2>&1) &
-    pids+=($!)
     names+=("$target")
 done < "$build/fuzz-targets.txt"
+echo "fuzz: ${#names[@]} targets, ${seconds} s each, ${parallel} at a time on ${cores} cores"
 
-for i in "${!pids[@]}"; do
-    if wait "${pids[$i]}"; then
-        echo "fuzz ${names[$i]}: ok"
+# Each run leaves its exit status in a file, so the results can be reported
+# in target order whatever order the runs finish in.
+run_target() {
+    local target="$1"
+    local corpus="$build/corpus/$target"
+    local seeds=()
+    mkdir -p "$corpus"
+    [ -d "fuzz/seeds/$target" ] && seeds=("$root/fuzz/seeds/$target")
+    local rc=0
+    (cd "$build" && "./fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+        "corpus/$target" "${seeds[@]}" > "fuzz-$target.log" 2>&1) || rc=$?
+    echo "$rc" > "$build/fuzz-$target.status"
+}
+
+running=0
+for target in "${names[@]}"; do
+    rm -f "$build/fuzz-$target.status"
+    if [ "$running" -ge "$parallel" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
+    run_target "$target" &
+    running=$((running + 1))
+done
+wait || true
+
+status=0
+for target in "${names[@]}"; do
+    rc="$(cat "$build/fuzz-$target.status" 2>/dev/null || echo missing)"
+    if [ "$rc" = 0 ]; then
+        echo "fuzz $target: ok"
     else
-        echo "fuzz ${names[$i]}: FAILED"
-        tail -n 40 "$build/fuzz-${names[$i]}.log"
+        echo "fuzz $target: FAILED ($rc)"
+        tail -n 40 "$build/fuzz-$target.log"
         status=1
     fi
 done

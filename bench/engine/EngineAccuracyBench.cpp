@@ -10,7 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace engine::testing;
 
@@ -177,6 +182,51 @@ void BM_UnipenLines(benchmark::State& state) { Recognise(state, UnipenLines(), s
 void BM_UnipenWords(benchmark::State& state) { Recognise(state, UnipenWords(), state.range(0) != 0); }
 void BM_HersheyPrint(benchmark::State& state) { Recognise(state, HersheySamples("futural.jhf"), state.range(0) != 0); }
 void BM_HersheyScript(benchmark::State& state) { Recognise(state, HersheySamples("scripts.jhf"), state.range(0) != 0); }
+
+// The fuzz seeds of damaged stroke input, some of which once took seconds each:
+// ms_max is the slowest seed's time, against ms_median of a line above.
+void BM_FuzzSeedStrokes(benchmark::State& state)
+{
+    std::vector<std::vector<Stroke>> inputs;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QUILLORA_FUZZ_SEEDS_DIR) / "FuzzEngineStrokes")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // As the fuzz target reads them: x, y pairs; x == INT32_MIN ends a stroke.
+        std::vector<Stroke>& strokes = inputs.emplace_back(1);
+        for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
+            Point p;
+            std::memcpy(&p.x, bytes.data() + at, 4);
+            std::memcpy(&p.y, bytes.data() + at + 4, 4);
+            if (p.x == INT32_MIN) {
+                strokes.emplace_back();
+            } else {
+                strokes.back().push_back(p);
+            }
+        }
+    }
+    EngineSession session({kEnglishUS, 2, false, true, {}});
+    if (!session.HasModel()) {
+        state.SkipWithError("en_US is not installed");
+        return;
+    }
+    session.Run();  // the first run loads the model
+    double slowest = 0.0;
+    for (auto _ : state) {
+        for (const std::vector<Stroke>& strokes : inputs) {
+            session.Reset();
+            for (const Stroke& stroke : strokes) {
+                session.AddStroke(stroke);
+            }
+            const auto start = std::chrono::steady_clock::now();
+            session.Run();
+            const auto end = std::chrono::steady_clock::now();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(end - start).count());
+        }
+    }
+    state.counters["ms_max"] = slowest;
+    state.counters["samples"] = static_cast<double>(inputs.size());
+}
+BENCHMARK(BM_FuzzSeedStrokes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Argument: 1 with the word-list rescoring, 0 plain Tesseract.
 BENCHMARK(BM_UnipenLines)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "fuzz/layout/ClassifierInkBytes.h"
 #include "ink/SegmentedInk.h"
 #include "layout/InkClassifier.h"
 #include "tests/support/SyntheticHandwriting.h"
@@ -53,5 +59,49 @@ void BM_ClassifyHandwritingWithDrawings(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ClassifyHandwritingWithDrawings)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void ClassifyRepeatedly(benchmark::State& state, const SegmentedInk& page)
+{
+    for (auto _ : state) {
+        SegmentedInk ink = page;
+        InkClassifier classifier(ink);
+        classifier.Run();
+        benchmark::DoNotOptimize(classifier.WritingSize());
+    }
+}
+
+// Inputs of damaged files that once took seconds, replayed from the fuzz seeds.
+void BM_ClassifyFuzzSeed(benchmark::State& state, const char* name)
+{
+    std::ifstream in(std::filesystem::path(QUILLORA_FUZZ_SEEDS_DIR) / "FuzzInkClassifier" / name, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) {
+        state.SkipWithError("fuzz seed missing");
+        return;
+    }
+    ClassifyRepeatedly(state, ClassifierInkFromBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+BENCHMARK_CAPTURE(BM_ClassifyFuzzSeed, slow_partly_widened_strokes, "slow-partly-widened-strokes")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClassifyFuzzSeed, forty_wild_strokes_hang, "forty-wild-strokes-hang")->Unit(benchmark::kMillisecond);
+
+// Forty zigzag strokes of a few points whose lengths run from a page width to
+// a thousand pages, as a few KB of a damaged file hold them: every stroke
+// length at which the estimate's resampling is widened at some steps only.
+void BM_ClassifyWildStrokeLengths(benchmark::State& state)
+{
+    SegmentedInk page(2100, 2970);
+    for (int k = 0; k < 40; ++k) {
+        const double length = 2000.0 * std::pow(1000.0, k / 39.0);
+        const auto tooth = static_cast<std::int32_t>(length / 8.0);
+        InkStroke stroke;
+        for (int i = 0; i <= 8; ++i) {
+            stroke.path.points.push_back({i * tooth / 4, (i % 2) * tooth});
+        }
+        page.AddStroke(stroke, -1);
+    }
+    ClassifyRepeatedly(state, page);
+}
+BENCHMARK(BM_ClassifyWildStrokeLengths)->Unit(benchmark::kMillisecond);
 
 }  // namespace

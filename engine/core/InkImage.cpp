@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -48,8 +49,8 @@ void DrawSegment(InkImage& image, Vec a, Vec b, double radius)
 
 } // namespace
 
-InkImage RenderStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
-                       const RenderSettings& settings)
+InkImage FrameStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
+                      const RenderSettings& settings, double maxAspect)
 {
     InkImage image;
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -78,13 +79,27 @@ InkImage RenderStrokes(const std::vector<InkStrokeData>& strokes, const std::vec
     const double room = 2.0 * (margin + radius) + 2.0;
     scale = std::min(scale, (kMaxImageWidth - room) / std::max(right - left, 1.0));
     scale = std::min(scale, (kMaxImageHeight - room) / std::max(bottom - top, 1.0));
+    // Tesseract scales every line to one height, so its work grows with the
+    // width over the height: (right - left) * scale + room may be at most
+    // aspect * ((bottom - top) * scale + room).
+    const double aspect = std::max(maxAspect, kLeastImageAspect);
+    if (const double excess = (right - left) - aspect * (bottom - top); std::isfinite(aspect) && excess > 0.0) {
+        scale = std::min(scale, (aspect - 1.0) * room / excess);
+    }
     image.scale = scale;
     image.originX = left - (margin + radius) / scale;
     image.originY = top - (margin + radius) / scale;
     image.width = std::clamp(static_cast<int>(std::ceil((right - left) * scale + room)), 1, kMaxImageWidth);
     image.height = std::clamp(static_cast<int>(std::ceil((bottom - top) * scale + room)), 1, kMaxImageHeight);
-    image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 255);
+    return image;
+}
 
+void DrawStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
+                 const RenderSettings& settings, InkImage& image)
+{
+    image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 255);
+    const double scale = image.scale;
+    const double radius = std::max(settings.penFraction * settings.xHeightPixels / 2.0, 0.5);
     const double pieceLength = std::max(2.0 * radius, 1.0);
     for (int index : which) {
         const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
@@ -105,6 +120,15 @@ InkImage RenderStrokes(const std::vector<InkStrokeData>& strokes, const std::vec
                             {a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1}, radius);
             }
         }
+    }
+}
+
+InkImage RenderStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
+                       const RenderSettings& settings)
+{
+    InkImage image = FrameStrokes(strokes, which, settings, std::numeric_limits<double>::infinity());
+    if (image.width > 0) {
+        DrawStrokes(strokes, which, settings, image);
     }
     return image;
 }

@@ -30,9 +30,20 @@ struct InkImage {
 // Upper bounds of an image, so hostile coordinates only shrink the drawing.
 constexpr int kMaxImageWidth = 6000;
 constexpr int kMaxImageHeight = 600;
+// The least width-to-height bound a frame takes: an image of the margins alone
+// is about square.
+constexpr double kLeastImageAspect = 2.0;
 
-// Renders the given strokes anti-aliased at the settings' x-height; the x-height
-// of the ink is estimated from the strokes themselves.
+// The size and mapping the strokes are drawn at, pixels not yet allocated: the
+// settings' x-height (the ink's x-height is estimated from the strokes
+// themselves), scaled down to the bounds, and to a width of at most maxAspect
+// (at least kLeastImageAspect) times the height.
+InkImage FrameStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
+                      const RenderSettings& settings, double maxAspect);
+// Allocates the frame's pixels and draws the strokes into it, anti-aliased.
+void DrawStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
+                 const RenderSettings& settings, InkImage& frame);
+// Both steps, with no bound on the width-to-height ratio.
 InkImage RenderStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
                        const RenderSettings& settings);
 

@@ -1,6 +1,6 @@
 #include "engine/core/LineRecognition.h"
 
-#include "engine/core/LineLayout.h"
+#include "engine/core/LinePlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,17 +81,18 @@ std::optional<RecognitionResult> RecognizeInk(const std::vector<InkStrokeData>& 
                                               const LineRecognitionSettings& settings,
                                               const std::function<bool(int, int)>& progress)
 {
-    const std::vector<std::vector<int>> lines = SplitLinesByPenOrder(strokes);
+    const std::vector<PlannedLine> lines = PlanLines(strokes, settings.render);
     const int total = std::max(static_cast<int>(lines.size()), 1);
     if (progress && !progress(0, total)) {
         return std::nullopt;
     }
     RecognitionResult result;
     for (size_t line = 0; line < lines.size(); ++line) {
-        const InkImage image = RenderStrokes(strokes, lines[line], settings.render);
+        InkImage image = lines[line].frame;
+        DrawStrokes(strokes, lines[line].strokes, settings.render, image);
         const std::vector<OcrWord> words = ocr.ReadLine(image);
-        std::vector<RecognizedWord> recognized =
-            AssignStrokesToWords(strokes, lines[line], image, words, static_cast<int>(line), settings.rescoring);
+        std::vector<RecognizedWord> recognized = AssignStrokesToWords(strokes, lines[line].strokes, image, words,
+                                                                      static_cast<int>(line), settings.rescoring);
         for (RecognizedWord& word : recognized) {
             result.words.push_back(std::move(word));
         }

@@ -2,6 +2,8 @@
 #include "engine/core/CandidateRescoring.h"
 #include "engine/core/InkImage.h"
 #include "engine/core/LineLayout.h"
+#include "engine/core/LinePlan.h"
+#include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -76,6 +79,134 @@ TEST(Rendering, XHeightMarginAndBoundsAreKept)
     EXPECT_LE(bounded.width, kMaxImageWidth);
     EXPECT_LE(bounded.height, kMaxImageHeight);
     EXPECT_EQ(bounded.pixels.size(), static_cast<size_t>(bounded.width) * static_cast<size_t>(bounded.height));
+}
+
+// Lines of strokes across the int range, as a damaged file holds them: each
+// a tick from x = 0 to `width`, the next one a tick lower.
+std::vector<InkStrokeData> TicksAcross(int lines, int width)
+{
+    std::vector<InkStrokeData> strokes;
+    for (int k = 0; k < lines; ++k) {
+        strokes.push_back({{0, 20 * k}, {width / 2, 20 * k + 10}, {width, 20 * k}});
+    }
+    return strokes;
+}
+
+double AspectOf(const InkImage& image)
+{
+    return static_cast<double>(image.width) / image.height;
+}
+
+TEST(Rendering, AWidthToHeightBoundNarrowsOnlyWhatExceedsIt)
+{
+    const std::vector<InkStrokeData> word{Zigzag(1000, 1000, 100, 1000)};
+    const InkImage natural = RenderStrokes(word, {0}, RenderSettings{});
+    const InkImage loose = FrameStrokes(word, {0}, RenderSettings{}, AspectOf(natural) + 1.0);
+    EXPECT_EQ(loose.scale, natural.scale);
+    EXPECT_EQ(loose.width, natural.width);
+    EXPECT_TRUE(loose.pixels.empty()) << "a frame has no pixels yet";
+
+    // A thin line from one end of the int range to the other: unbounded it
+    // fills the widest image at a height of the margins alone.
+    const std::vector<InkStrokeData> across{{{-1946156956, 100}, {100, 120}, {131307, 185}}};
+    EXPECT_GT(AspectOf(RenderStrokes(across, {0}, RenderSettings{})), 200.0);
+    for (const double bound : {40.0, 10.0, 0.0}) {
+        InkImage frame = FrameStrokes(across, {0}, RenderSettings{}, bound);
+        EXPECT_LE(frame.width, std::max(bound, kLeastImageAspect) * frame.height + 1) << bound;
+        DrawStrokes(across, {0}, RenderSettings{}, frame);
+        EXPECT_EQ(frame.pixels.size(), static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+        EXPECT_NE(*std::min_element(frame.pixels.begin(), frame.pixels.end()), 255) << "ink drawn at " << bound;
+        EXPECT_GE(frame.ToImageX(-1946156956), 0.0);
+        EXPECT_LE(frame.ToImageX(131307), frame.width);
+    }
+}
+
+std::vector<InkStrokeData> InkOf(const std::vector<testing::Stroke>& strokes, int dy = 0)
+{
+    std::vector<InkStrokeData> ink;
+    for (const testing::Stroke& stroke : strokes) {
+        InkStrokeData& data = ink.emplace_back();
+        for (const testing::Point& p : stroke) {
+            data.push_back({p.x, p.y + dy});
+        }
+    }
+    return ink;
+}
+
+// Real handwriting, alone and stacked into a page, and font ink are read in
+// the lines and images they always had: the budget of a call never binds.
+TEST(LinePlanning, HandwritingKeepsItsLinesAndImages)
+{
+    std::vector<std::vector<InkStrokeData>> inks;
+    std::vector<InkStrokeData> page;
+    const auto lines = std::filesystem::path(QUILLORA_SAMPLES_DIR) / "handwriting/lines";
+    for (const testing::PenSample& sample : testing::ReadUnipenFolder(lines)) {
+        inks.push_back(InkOf(sample.strokes));
+        if (page.size() < 400) {
+            const std::vector<InkStrokeData> line = InkOf(sample.strokes, static_cast<int>(inks.size()) * 4000);
+            page.insert(page.end(), line.begin(), line.end());
+        }
+    }
+    ASSERT_GT(inks.size(), 100u) << "the handwriting samples are missing";
+    EXPECT_GT(SplitLinesByPenOrder(page).size(), 5u) << "the stacked samples make a page of lines";
+    inks.push_back(page);
+    const testing::HersheyFont font = testing::LoadHershey("futural.jhf");
+    std::vector<InkStrokeData> printed = InkOf(font.Draw("The quick brown fox", 100, 300, 4.0));
+    const std::vector<InkStrokeData> second = InkOf(font.Draw("jumps over the lazy dog", 100, 600, 4.0));
+    printed.insert(printed.end(), second.begin(), second.end());
+    inks.push_back(printed);
+
+    for (size_t ink = 0; ink < inks.size(); ++ink) {
+        const std::vector<std::vector<int>> lines = SplitLinesByPenOrder(inks[ink]);
+        const std::vector<PlannedLine> planned = PlanLines(inks[ink], RenderSettings{});
+        ASSERT_EQ(planned.size(), lines.size()) << "ink " << ink;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(planned[k].strokes, lines[k]);
+            const InkImage rendered = RenderStrokes(inks[ink], lines[k], RenderSettings{});
+            EXPECT_EQ(planned[k].frame.scale, rendered.scale) << "ink " << ink << " line " << k;
+            EXPECT_EQ(planned[k].frame.width, rendered.width);
+            EXPECT_EQ(planned[k].frame.height, rendered.height);
+        }
+    }
+}
+
+// Ink whose lines would cost Tesseract seconds each: one call stays within its
+// budget, and every stroke is still read in exactly one line, in input order.
+TEST(LinePlanning, WildInkStaysWithinTheBudgetOfACall)
+{
+    struct Case {
+        const char* what;
+        std::vector<InkStrokeData> strokes;
+    };
+    const Case cases[] = {
+        {"a thin line across the int range", {{{100, 0}, {100, 120}, {-1946156956, 100}, {0, 160}},
+                                              {{250, 150}, {131307, 185}, {60160, 47424}, {250, 150}}}},
+        {"eight lines across the range", TicksAcross(8, 200000)},
+        {"a hundred lines of a tick each", TicksAcross(128, 30)},
+        {"a thousand lines across the range", TicksAcross(1000, 2000000000)},
+    };
+    for (const Case& c : cases) {
+        double points = 0.0;
+        std::vector<int> inked;
+        for (size_t k = 0; k < c.strokes.size(); ++k) {
+            points += static_cast<double>(c.strokes[k].size());
+            if (!c.strokes[k].empty()) {
+                inked.push_back(static_cast<int>(k));
+            }
+        }
+        const double budget = kBudgetBaseAspect + points / kPointsPerAspect;
+        const std::vector<PlannedLine> planned = PlanLines(c.strokes, RenderSettings{});
+        double spent = 0.0;
+        std::vector<int> read;
+        for (const PlannedLine& line : planned) {
+            spent += std::max(AspectOf(line.frame), 1.0);
+            read.insert(read.end(), line.strokes.begin(), line.strokes.end());
+        }
+        EXPECT_LE(spent, budget + kLeastImageAspect + 1.0) << c.what;
+        EXPECT_EQ(read, inked) << c.what;
+    }
+    EXPECT_LT(PlanLines(TicksAcross(128, 30), RenderSettings{}).size(), SplitLinesByPenOrder(TicksAcross(128, 30)).size())
+        << "the lines past the budget are read as one";
 }
 
 OcrWord Word(const char* best, std::vector<std::vector<CharacterChoice>> choices)

@@ -378,3 +378,51 @@ TEST(WritingSizeEstimate, WildLongStrokesKeepTheStepByStepEstimate)
     classifier.Run();
     EXPECT_GE(classifier.WritingSize(), 1);
 }
+
+namespace {
+
+// Strokes of a few dozen points anywhere within `range` of the origin, as a
+// damaged file holds them; a fixed seed keeps them the same on every run.
+std::vector<StrokePath> ScatteredStrokes(int count, std::int32_t range, unsigned seed)
+{
+    std::uint64_t state = seed;
+    const auto next = [&state](std::int32_t limit) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(state >> 33) % (2LL * limit + 1) - limit);
+    };
+    std::vector<StrokePath> strokes(static_cast<std::size_t>(count));
+    for (StrokePath& stroke : strokes) {
+        const int points = 2 + static_cast<int>(static_cast<std::uint32_t>(next(30)) % 62);
+        for (int i = 0; i < points; ++i) {
+            stroke.points.push_back({next(range), next(range)});
+        }
+    }
+    return strokes;
+}
+
+}  // namespace
+
+// Long strokes of few points resample to thousands of points at each step: the
+// estimate skips the steps at which their few corners cannot turn enough for
+// the many points, and must still give what measuring each step on its own gives.
+TEST(WritingSizeEstimate, LongStrokesOfFewPointsKeepTheStepByStepEstimate)
+{
+    // Horizontal strokes of 30,000 units, up to 15,000 points at each step,
+    // and one of 385,000, widened at every step.
+    std::vector<StrokePath> lines;
+    for (std::int32_t k = 0; k < 2; ++k) {
+        lines.push_back(StrokePath{{{0, 10 * k}, {30'000, 10 * k}}});
+    }
+    lines.push_back(StrokePath{{{0, 20}, {385'000, 20}}});
+    const std::vector<StrokePath> writing = Write(2, 40, false, 3).strokes;
+    std::vector<std::vector<StrokePath>> pages = {lines, ScatteredStrokes(12, 300, 1), ScatteredStrokes(2, 20'000, 2),
+                                                  ScatteredStrokes(1, 2'000'000'000, 3)};
+    for (std::vector<StrokePath>& page : pages) {
+        page.insert(page.begin(), writing.begin(), writing.end());
+    }
+    pages.push_back(ScatteredStrokes(12, 300, 1));
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        const SegmentedInk ink = InkOf(pages[k]);
+        EXPECT_EQ(EstimateWritingSize(ink), EstimateStepByStep(ink)) << "page " << k;
+    }
+}
