@@ -92,8 +92,10 @@ protected:
     static std::filesystem::path Samples()
     {
         const char* folder = std::getenv("QUILLORA_SAMPLES_DIR");
-        return folder != nullptr && *folder != '\0' ? std::filesystem::path(folder)
-                                                    : std::filesystem::path("../shared/samples");
+        // Else beside the project, as the build configures it.
+        return folder != nullptr && *folder != '\0'
+                   ? std::filesystem::path(folder)
+                   : std::filesystem::path(QT_TESTCASE_SOURCEDIR).parent_path().parent_path() / "shared" / "samples";
     }
     static std::filesystem::path UnipenSample(const char* name = "0000.unp")
     {
