@@ -112,6 +112,12 @@ bool CQuilloraTavloDoc::IsSelectionEmpty()
     return operations_->IsSelectionEmpty(GetCurrentPage().Content());
 }
 
+void CQuilloraTavloDoc::DrawAreas(Canvas& canvas)
+{
+    const InkPage& page = GetCurrentPage();
+    page.areas.Draw(canvas, page);
+}
+
 bool CQuilloraTavloDoc::IsConverting() const
 {
     return jobOwner_ && jobOwner_->IsConverting();

@@ -19,6 +19,7 @@
 #include "ink/RichTextStreamer.h"
 #include "ink/StrokeList.h"
 
+class Canvas;
 class QWidget;
 class RecentFileList;
 class UserPrompts;
@@ -63,6 +64,8 @@ public:
     bool ClearSelection();
     bool InvertSelection();
     bool IsSelectionEmpty();
+    // The current page's areas and strokes (PageAreaList::Draw).
+    void DrawAreas(Canvas& canvas);
     // A recognition job exists.
     bool IsConverting() const;
 

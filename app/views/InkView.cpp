@@ -145,8 +145,7 @@ void CQuilloraTavloView::DrawPage(QPainter& painter)
         return;
     }
     const std::unique_ptr<Canvas> canvas = makeCanvas_(painter, true, true);
-    const InkPage& page = document_.GetCurrentPage();
-    page.areas.Draw(*canvas, page);
+    document_.DrawAreas(*canvas);
 }
 
 bool CQuilloraTavloView::RunDialog(QDialog& dialog)
