@@ -86,6 +86,27 @@ TEST_F(DocumentFilesTest, OpeningAPenFileResetsTheDocument)
     EXPECT_EQ(recent.Entries().front(), QFileInfo(Text(UnipenSample())).absoluteFilePath());
 }
 
+TEST_F(DocumentFilesTest, ALoadPreparesTheConversionDialogs)
+{
+    struct RecordingDialogs final : ConversionDialogsSetup {
+        void PrepareForLoadedDocument(int currentPage, int pageCount, int languageIndex) override
+        {
+            calls.push_back({currentPage, pageCount, languageIndex});
+        }
+        std::vector<std::vector<int>> calls;
+    } dialogs;
+    doc->SetConversionDialogs(&dialogs);
+    SavedNote();  // two pages
+    doc->OnFirstPage();  // the load makes the first page current again
+    doc->OnNextPage();
+    ASSERT_TRUE(doc->ReadDocument(Text(Root() / "note.tavlo"), false));
+    EXPECT_EQ(dialogs.calls, (std::vector<std::vector<int>>{{0, 2, PageCollection::kNoLanguage}}));
+    prompts.AnswerMessage(UserPrompts::Answer::Ok);
+    EXPECT_FALSE(doc->ReadDocument(Text(Root() / "missing.tavlo"), false));
+    EXPECT_EQ(dialogs.calls.size(), 1u);
+    doc->SetConversionDialogs(nullptr);
+}
+
 TEST_F(DocumentFilesTest, OpeningADeviceFile)
 {
     const std::filesystem::path sample = Samples() / "devices" / "dhw" / "PAGE_001.DHW";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -11,12 +12,16 @@ public:
     void ScrollPanesTogether(ScrollDirection direction, int sliderAction) override
     {
         scrolls.emplace_back(direction, sliderAction);
+        if (onScroll) {
+            onScroll(sliderAction);
+        }
     }
     void ShowFontSize(double size) override { fontSizes.push_back(size); }
     bool IsEditorShown() const override { return editorShown; }
     void ShowConversionRunning(bool running) override { runningStates.push_back(running); }
 
     bool editorShown = false;
+    std::function<void(int sliderAction)> onScroll;
     std::vector<std::pair<ScrollDirection, int>> scrolls;
     std::vector<double> fontSizes;
     std::vector<bool> runningStates;

@@ -103,6 +103,11 @@ TEST_F(InkViewTest, EveryEditIsIgnoredWhileAJobExists)
 TEST_F(InkViewTest, ScrollRequestsGoToTheFrame)
 {
     doc->OnEnlarge();
+    // The frame scrolls both panes, this one included: that comes back as a
+    // request of its own, which must not reach the frame again.
+    frame.onScroll = [this](int action) {
+        view->verticalScrollBar()->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
+    };
     view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     ASSERT_EQ(frame.scrolls.size(), 1u);
     EXPECT_EQ(frame.scrolls[0],
