@@ -50,7 +50,7 @@ QCursor AreaToolCursor(bool add)
 
 CQuilloraTavloView::CQuilloraTavloView(CQuilloraTavloDoc& document, UserPrompts& prompts, InkViewDialogs& dialogs,
                                        FrameServices* frame, QWidget* parent)
-    : CZoomView(parent), document_(document), prompts_(prompts), dialogs_(dialogs), frame_(frame)
+    : CZoomView(parent), dialogs_(dialogs), document_(document), prompts_(prompts), frame_(frame)
 {
     makeCanvas_ = [](QPainter& painter, bool smooth, bool highQuality) -> std::unique_ptr<Canvas> {
         return std::make_unique<PainterCanvas>(painter, smooth, highQuality);

@@ -69,12 +69,14 @@ private:
     void DrawPageForPrint(QPainter& painter, int pageIndex, const QTransform& mapping);
     void ScrollRequested(bool horizontal, int action);
 
+    // The view's own state first: the job, the dialogs, the last press.
+    InkViewJob* job_ = nullptr;
+    InkViewDialogs& dialogs_;
+    QPoint lastClick_;
+
     CQuilloraTavloDoc& document_;
     UserPrompts& prompts_;
-    InkViewDialogs& dialogs_;
     FrameServices* frame_;
-    InkViewJob* job_ = nullptr;
-    QPoint lastClick_;
 
     CanvasFactory makeCanvas_;
     QRubberBand* band_ = nullptr;
