@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,10 @@ class ShellTestFolders : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = std::filesystem::temp_directory_path() /
-                ("quillora-shell-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Parameterised tests are named "Test/0": one folder level, not two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root_ = std::filesystem::temp_directory_path() / ("quillora-shell-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(root_);
         for (const char* folder : {"home", "config", "data", "runtime", "program"}) {
             std::filesystem::create_directories(root_ / folder);
