@@ -65,6 +65,12 @@ std::vector<DeviceSample> Samples()
         EliPosition(eli, 100 * k + 10, 50 * k * k);
     }
     EliPenUp(eli);
+    const std::string pen =
+        "<Doc version=\"1.0\"><Page><Area name=\"drawing\"><X>1 2 3</X><Y>4 5 6</Y></Area></Page></Doc>";
+    const std::string svg = "<svg width=\"700\" height=\"990\"><g><path id=\"stroke1\" d=\"M 1 2 L 3 4\"/></g>"
+                            "<g><path id=\"stroke2\" d=\"M 5 6\"/></g></svg>";
+    const std::string irx = "<notes><pages><page><width>300</width><strokes><stroke>1 2 3 4 5 6</stroke></strokes>"
+                            "</page></pages></notes>";
     DeviceFileBytes eliHuge;
     eliHuge.U8({0x41, 0xff}).Zeros(50);
 
@@ -84,6 +90,13 @@ std::vector<DeviceSample> Samples()
          {{"PostScript without ink", "%!PS-Adobe-3.0\n/Times-Roman findfont 12 scalefont setfont\n(Hello) show\nshowpage\n"},
           {"binary junk", pnt}}},
         {"eli", eli, {{"huge counts", eliHuge}, {"binary junk", dhw}}},
+        {"pen", pen,
+         {{"plain text", "Dear reader,\r\nthis is no ink.\r\n"},
+          {"truncated XML", "<?xml version=\"1.0\"?><Doc versi"},
+          {"a bad Base64 layer", "<Doc version=\"2\"><Page><Layers length=\"9\">AB\r\nCD</Layers></Page></Doc>"},
+          {"an inflate failure", "<Doc version=\"2\"><Page><Layers length=\"9\">QUJDRA==</Layers></Page></Doc>"}}},
+        {"svg", svg, {{"plain text", "Dear reader,\nthis is no ink.\n"}, {"truncated XML", svg.substr(0, 20)}}},
+        {"irx", irx, {{"plain text", "Dear reader,\nthis is no ink.\n"}, {"truncated XML", irx.substr(0, 5)}}},
     };
 }
 
