@@ -194,6 +194,18 @@ TEST_F(PenFiles, PaperOrientationLanguageAndMail)
         }
     }
 
+    // The page size carries over swapped until the next Paper: the second page
+    // turns within 2970 x 2100 and counts as 2100 x 2970.
+    PageCollection swapped;
+    ASSERT_TRUE(swapped.LoadInkFile(
+        WriteFile("swapped.pen", "<Doc version=\"2.0\"><Page><Paper width=\"700\" height=\"990\"/>"
+                                 "<Orientation>90</Orientation></Page><Page><Orientation>90</Orientation>"
+                                 "<Layers length=\"4000\">" + base64 + "</Layers></Page></Doc>"),
+        false, nullptr, AllImportable()));
+    EXPECT_EQ(swapped.Width(), 2970);
+    EXPECT_EQ(swapped.Height(), 2970);
+    EXPECT_EQ(swapped.Page(1)->strokes.strokes.at(0).Points()[0], (Point{2100 - 1 - 9, 3}));
+
     PageCollection mail;
     ASSERT_TRUE(mail.LoadInkFile(WriteFile("mail.pen", "<Doc version=\"2.0\"><Subject>ignored</Subject><Page>"
                                                        "<Subject>Minutes</Subject><To>ann@example.org</To></Page>"
