@@ -106,6 +106,32 @@ TEST_F(PenFiles, PlainCoordinateLists)
     EXPECT_EQ(loaded.Width(), 2160);
     EXPECT_EQ(loaded.Height(), 2970);
 
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<Point> points;
+    } cases[] = {
+        {"an area name before left and top keeps the old origin",
+         "<Doc version=\"1.0\"><Page><AreaInfo name=\"drawing\" left=\"5\" top=\"7\"/><Area name=\"drawing\">"
+         "<X>10 20</X><Y>1 2</Y></Area></Page></Doc>",
+         {{30, 3}, {60, 6}}},
+        {"a second declaration and a broken tag",
+         "<?xml version=\"1.0\"?><Doc version=\"1.0\"><?xml version=\"1.0\"?><Page><Junk a=b><Area "
+         "name=\"drawing\"><X>10 20 </X><Y>1 2</Y></Area></Page></Doc>",
+         {{30, 3}, {60, 6}}},
+        {"outside the drawing area", "<Doc version=\"1.0\"><Page><X>10 20</X></Page></Doc>", {}},
+    };
+    for (const auto& c : cases) {
+        PageCollection plain;
+        ASSERT_TRUE(plain.LoadInkFile(WriteFile("case.pen", c.file), false, nullptr, AllImportable())) << c.name;
+        if (c.points.empty()) {
+            EXPECT_TRUE(plain.Page(0)->strokes.IsEmpty()) << c.name;
+        } else {
+            ASSERT_EQ(plain.Page(0)->strokes.Count(), 1u) << c.name;
+            EXPECT_EQ(plain.Page(0)->strokes.strokes[0].Points(), c.points) << c.name;
+        }
+    }
+
     // Fewer y numbers than points are allowed; a blank after the last one used is not.
     PageCollection fewer;
     EXPECT_TRUE(fewer.LoadInkFile(WriteFile("fewer.pen", PlainFile("1 2")), false, nullptr, AllImportable()));
