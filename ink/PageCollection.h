@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ink/AreaSettings.h"
 #include "ink/InkPage.h"
 #include "ink/PageContent.h"
 
@@ -94,9 +95,12 @@ public:
     // appended when `append` is set and this collection holds content. The
     // native document's rich text goes to `richText` when one is given.
     // `importableExtensions` are lower case without the dot. False, and nothing
-    // changed, when the extension is not importable or the read failed.
+    // changed, when the extension is not importable or the read failed. A pen
+    // file's language is kept only when `isLanguageInstalled` holds for it (the
+    // program passes the recognition's IsLanguageInstalled).
     bool LoadInkFile(const std::filesystem::path& path, bool append, RichTextStreamer* richText,
-                     const std::vector<std::string>& importableExtensions);
+                     const std::vector<std::string>& importableExtensions,
+                     const LanguageInstalledTest& isLanguageInstalled = {});
     // Writes the format of the path's extension (.unp, .fpd, .ink, .npd; the
     // native document for anything else) through a temporary file that replaces
     // the old one only after a good write. True when the file was replaced.

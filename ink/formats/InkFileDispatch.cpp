@@ -47,15 +47,25 @@ const InkFileWriterEntry* FindExchangeWriter(std::string_view extension)
 }
 
 bool ReadOpenFile(PageCollection& open, const std::filesystem::path& path, const std::string& extension,
-                  bool append, RichTextStreamer* richText)
+                  bool append, RichTextStreamer* richText, const LanguageInstalledTest& isLanguageInstalled)
 {
     if (LoadModeOf(extension) == InkFileMode::kText) {
         TextModeInputFile file;
-        return file.Open(path) && ReadInkDocument(open, file.Stream(), extension, append, richText);
+        return file.Open(path) &&
+               ReadInkDocument(open, file.Stream(), extension, append, richText, isLanguageInstalled);
     }
     std::ifstream file(path, std::ios::in | std::ios::binary);
     ImbueClassic(file);
-    return file.is_open() && ReadInkDocument(open, file, extension, append, richText);
+    return file.is_open() && ReadInkDocument(open, file, extension, append, richText, isLanguageInstalled);
+}
+
+bool ReadWithReader(const InkFileReaderEntry& reader, PageCollection& loaded, std::istream& in,
+                    const LanguageInstalledTest& isLanguageInstalled)
+{
+    if (reader.readWithLanguages != nullptr) {
+        return reader.readWithLanguages(loaded, in, isLanguageInstalled);
+    }
+    return reader.read != nullptr && reader.read(loaded, in);
 }
 
 bool WriteFile(const PageCollection& collection, const std::filesystem::path& path, const std::string& extension,
@@ -102,12 +112,12 @@ InkFileMode SaveModeOf(std::string_view extension)
 }
 
 bool ReadInkDocument(PageCollection& open, std::istream& in, std::string_view extension, bool append,
-                     RichTextStreamer* richText)
+                     RichTextStreamer* richText, const LanguageInstalledTest& isLanguageInstalled)
 {
     PageCollection loaded(open.ContentFactory());
     std::optional<std::string> nativeRichText;
     const InkFileReaderEntry* reader = FindInkFileReader(extension);
-    const bool read = reader != nullptr ? reader->read(loaded, in) : ReadTavloFile(loaded, in, nativeRichText);
+    const bool read = reader != nullptr ? ReadWithReader(*reader, loaded, in, isLanguageInstalled) : ReadTavloFile(loaded, in, nativeRichText);
     if (!read || !CommitLoadedDocument(open, loaded, append)) {
         return false;
     }
@@ -132,7 +142,8 @@ void WriteInkDocument(const PageCollection& collection, std::ostream& out, std::
 }
 
 bool PageCollection::LoadInkFile(const std::filesystem::path& path, bool append, RichTextStreamer* richText,
-                                 const std::vector<std::string>& importableExtensions)
+                                 const std::vector<std::string>& importableExtensions,
+                                 const LanguageInstalledTest& isLanguageInstalled)
 {
     const std::string extension = LoweredFileExtension(path);
     if (std::find(importableExtensions.begin(), importableExtensions.end(), extension) ==
@@ -145,7 +156,7 @@ bool PageCollection::LoadInkFile(const std::filesystem::path& path, bool append,
     if (!std::filesystem::is_regular_file(path, error)) {
         return false;
     }
-    return ReadOpenFile(*this, path, extension, append, richText);
+    return ReadOpenFile(*this, path, extension, append, richText, isLanguageInstalled);
 }
 
 bool PageCollection::SaveInkFile(const std::filesystem::path& path, RichTextStreamer* richText) const

@@ -29,9 +29,10 @@ InkFileMode SaveModeOf(std::string_view extension);
 // LoadModeOf (extension)) into a temporary and commits it into `open`
 // (CommitLoadedDocument). A native document's rich text goes to `richText`
 // once the commit is done. False, with `open` and `richText` untouched, when
-// the read failed.
+// the read failed. A reader that names a language keeps it only when
+// `isLanguageInstalled` holds for it (never without a test).
 bool ReadInkDocument(PageCollection& open, std::istream& in, std::string_view extension, bool append,
-                     RichTextStreamer* richText);
+                     RichTextStreamer* richText, const LanguageInstalledTest& isLanguageInstalled = {});
 
 // Writes the collection in the extension's format to `out` (opened in
 // SaveModeOf (extension)); the native document ends with the rich text when a

@@ -2,8 +2,18 @@
 
 #include <array>
 
+#include "ink/formats/DhwReader.h"
+#include "ink/formats/DndReader.h"
+#include "ink/formats/DntReader.h"
+#include "ink/formats/EliReader.h"
 #include "ink/formats/InkExchangeFormat.h"
+#include "ink/formats/IrxReader.h"
 #include "ink/formats/NpdFormat.h"
+#include "ink/formats/PenFileReader.h"
+#include "ink/formats/PntReader.h"
+#include "ink/formats/PsInkReader.h"
+#include "ink/formats/SvgInkReader.h"
+#include "ink/formats/TopReader.h"
 #include "ink/formats/UnipenFormat.h"
 
 namespace {
@@ -11,6 +21,16 @@ namespace {
 // One line per format; a new reader adds its line (and the include of its
 // header above). The pen-device readers come before the exchange formats.
 constexpr std::array kReaders{
+    InkFileReaderEntry{"pen", InkFileMode::kText, nullptr, &ReadPenFile},
+    InkFileReaderEntry{"svg", InkFileMode::kText, &ReadSvgInkFile},
+    InkFileReaderEntry{"irx", InkFileMode::kText, &ReadIrxFile},
+    InkFileReaderEntry{"pnt", InkFileMode::kBinary, &ReadPntFile},
+    InkFileReaderEntry{"dhw", InkFileMode::kBinary, &ReadDhwFile},
+    InkFileReaderEntry{"dnd", InkFileMode::kBinary, &ReadDndFile},
+    InkFileReaderEntry{"dnt", InkFileMode::kBinary, &ReadDntFile},
+    InkFileReaderEntry{"top", InkFileMode::kBinary, &ReadTopFile},
+    InkFileReaderEntry{"ps", InkFileMode::kText, &ReadPsInkFile},
+    InkFileReaderEntry{"eli", InkFileMode::kBinary, &ReadEliFile},
     InkFileReaderEntry{"fpd", InkFileMode::kText, &ReadFpdFile},
     InkFileReaderEntry{"unp", InkFileMode::kText, &ReadUnipenFile},
     InkFileReaderEntry{"ink", InkFileMode::kText, &ReadInkFileSizedToPoints},

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ink/AreaSettings.h"
+
 class PageCollection;
 
 // How a reader's file is opened: text mode hands the reader line feeds for
@@ -20,11 +22,17 @@ enum class InkFileMode { kText, kBinary };
 // so a reader need not undo anything. The clean-up that every loaded document
 // gets (see LoadCommit.h) runs afterwards and is no reader's business.
 using InkFileReader = bool (*)(PageCollection& collection, std::istream& in);
+// The same for a format that names the recognition language: the reader keeps
+// a language only when the test says it is installed.
+using InkFileLanguageReader = bool (*)(PageCollection& collection, std::istream& in,
+                                       const LanguageInstalledTest& isLanguageInstalled);
 
+// Exactly one of the two readers is set.
 struct InkFileReaderEntry {
     std::string_view extension;  // lower case, without the dot
     InkFileMode mode;
     InkFileReader read;
+    InkFileLanguageReader readWithLanguages = nullptr;
 };
 
 // Every format read by a reader of its own, in the order the extensions are
