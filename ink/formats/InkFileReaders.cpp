@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ink/formats/AnotoPenData.h"
 #include "ink/formats/InkExchangeFormat.h"
 #include "ink/formats/NpdFormat.h"
 #include "ink/formats/UnipenFormat.h"
@@ -11,6 +12,8 @@ namespace {
 // One line per format; a new reader adds its line (and the include of its
 // header above). The pen-device readers come before the exchange formats.
 constexpr std::array kReaders{
+    InkFileReaderEntry{"pgd", InkFileMode::kBinary, &ReadPgdFile},
+    InkFileReaderEntry{"pgc", InkFileMode::kBinary, &ReadPgcFile},
     InkFileReaderEntry{"fpd", InkFileMode::kText, &ReadFpdFile},
     InkFileReaderEntry{"unp", InkFileMode::kText, &ReadUnipenFile},
     InkFileReaderEntry{"ink", InkFileMode::kText, &ReadInkFileSizedToPoints},
