@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -56,23 +57,17 @@ const RunList kF1Runs = {
     {10, -29, -22}, {11, -59, -58}, {11, -30, -30}, {12, 59, 59},  {12, -64, -64}, {13, 60, 63},  {13, -63, -60},
 };
 
-struct LookupEntry {
-    std::int16_t symbol = 0;
-    std::uint8_t length = 0;  // 0: no code starts with these bits
-};
-
-// A table's codewords and a lookup indexed by its longest code's worth of bits.
+// A table's codewords and its lookup.
 struct BuiltTable {
     std::vector<AnotoCodeword> codewords;
-    int maxLength = 0;
-    std::vector<LookupEntry> lookup;
+    AnotoCodeLookup lookup;
 };
 
 // Canonical assignment: by increasing length, counting up within a length,
 // and the next code shifted left when the length grows.
 BuiltTable Build(const RunList& runs)
 {
-    BuiltTable table;
+    std::vector<AnotoCodeword> codewords;
     std::set<std::int32_t> listed;
     std::uint32_t code = 0;
     int length = 0;
@@ -83,23 +78,23 @@ BuiltTable Build(const RunList& runs)
             }
             code <<= (run.length - length);
             length = run.length;
-            table.codewords.push_back(AnotoCodeword{symbol, code, length});
+            codewords.push_back(AnotoCodeword{symbol, code, length});
             listed.insert(symbol);
             ++code;
         }
     }
-    table.maxLength = length;
-    table.lookup.resize(std::size_t{1} << table.maxLength);
-    for (const AnotoCodeword& word : table.codewords) {
-        const int spare = table.maxLength - word.length;
+    const int maxLength = length;
+    std::vector<AnotoCodeLookup::Entry> entries(std::size_t{1} << maxLength);
+    for (const AnotoCodeword& word : codewords) {
+        const int spare = maxLength - word.length;
         const std::size_t begin = static_cast<std::size_t>(word.code) << spare;
         const std::size_t end = static_cast<std::size_t>(word.code + 1) << spare;
-        for (std::size_t index = begin; index < end && index < table.lookup.size(); ++index) {
-            table.lookup[index] = LookupEntry{static_cast<std::int16_t>(word.symbol),
-                                              static_cast<std::uint8_t>(word.length)};
+        for (std::size_t index = begin; index < end && index < entries.size(); ++index) {
+            entries[index] = AnotoCodeLookup::Entry{static_cast<std::int16_t>(word.symbol),
+                                                    static_cast<std::uint8_t>(word.length)};
         }
     }
-    return table;
+    return BuiltTable{std::move(codewords), AnotoCodeLookup(maxLength, std::move(entries))};
 }
 
 const BuiltTable& Table(AnotoCodeTable which)
@@ -115,22 +110,4 @@ const BuiltTable& Table(AnotoCodeTable which)
 
 const std::vector<AnotoCodeword>& AnotoCodewords(AnotoCodeTable table) { return Table(table).codewords; }
 
-int AnotoCodeMaxLength(AnotoCodeTable table) { return Table(table).maxLength; }
-
-AnotoCodeMatch MatchAnotoCode(AnotoCodeTable which, std::uint64_t bits, int available)
-{
-    const BuiltTable& table = Table(which);
-    const int maxLength = table.maxLength;
-    std::uint64_t index = 0;
-    if (available >= maxLength) {
-        index = bits >> (available - maxLength);
-    } else if (available > 0) {
-        index = bits << (maxLength - available);
-    }
-    index &= (std::uint64_t{1} << maxLength) - 1;
-    const LookupEntry entry = table.lookup[static_cast<std::size_t>(index)];
-    if (entry.length == 0 || entry.length > available) {
-        return {};
-    }
-    return AnotoCodeMatch{entry.symbol, entry.length};
-}
+const AnotoCodeLookup& AnotoLookup(AnotoCodeTable table) { return Table(table).lookup; }

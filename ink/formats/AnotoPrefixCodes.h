@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The eight canonical prefix codes of Anoto stroke data. Each is complete and
@@ -30,15 +32,49 @@ struct AnotoCodeword {
 // Every codeword of the table in the order the codes were assigned.
 const std::vector<AnotoCodeword>& AnotoCodewords(AnotoCodeTable table);
 
-// The longest code of the table.
-int AnotoCodeMaxLength(AnotoCodeTable table);
-
 struct AnotoCodeMatch {
     std::int32_t symbol = 0;
     int length = 0;  // 0: the code is longer than the bits given
 };
 
-// The codeword that starts the `available` bits held in the low bits of
-// `bits` (the first of them most significant). Bits beyond the table's longest
-// code are not looked at.
-AnotoCodeMatch MatchAnotoCode(AnotoCodeTable table, std::uint64_t bits, int available);
+// A table's decoding lookup, indexed by its longest code's worth of bits.
+class AnotoCodeLookup {
+public:
+    struct Entry {
+        std::int16_t symbol = 0;
+        std::uint8_t length = 0;  // 0: no code starts with these bits
+    };
+
+    AnotoCodeLookup(int maxLength, std::vector<Entry> entries) : maxLength_(maxLength), entries_(std::move(entries)) {}
+
+    int MaxLength() const { return maxLength_; }
+
+    // The codeword that starts the `available` bits held in the low bits of
+    // `bits` (the first of them most significant). Bits beyond the longest
+    // code are not looked at.
+    AnotoCodeMatch Match(std::uint64_t bits, int available) const
+    {
+        std::uint64_t index = 0;
+        if (available >= maxLength_) {
+            index = bits >> (available - maxLength_);
+        } else if (available > 0) {
+            index = bits << (maxLength_ - available);
+        }
+        const Entry entry = entries_[static_cast<std::size_t>(index & ((std::uint64_t{1} << maxLength_) - 1))];
+        if (entry.length == 0 || entry.length > available) {
+            return {};
+        }
+        return AnotoCodeMatch{entry.symbol, entry.length};
+    }
+
+private:
+    int maxLength_;
+    std::vector<Entry> entries_;
+};
+
+const AnotoCodeLookup& AnotoLookup(AnotoCodeTable table);
+
+inline AnotoCodeMatch MatchAnotoCode(AnotoCodeTable table, std::uint64_t bits, int available)
+{
+    return AnotoLookup(table).Match(bits, available);
+}

@@ -118,13 +118,19 @@ void AnotoInkSink::DecodeStroke(std::istream& in, int header, std::uint64_t& str
     const PenRecord pen = FindPen(penId);
     OnStrokeBegin(strokeTime, penId, pen.colour, pen.width);
     DecodePoints(in, bits);
-    if (in.good()) {
-        OnStrokeEnd();
-    }
+    OnStrokeEnd();  // also after a fault, so every begin has its end
 }
 
 void AnotoInkSink::DecodePoints(std::istream& in, AnotoBitReader& bits)
 {
+    const AnotoCodeLookup& modeTable = AnotoLookup(AnotoCodeTable::kD);
+    const AnotoCodeLookup& fieldWidthTable = AnotoLookup(AnotoCodeTable::kE);
+    const AnotoCodeLookup& selectorTable = AnotoLookup(AnotoCodeTable::kS);
+    const AnotoCodeLookup& stepTable = AnotoLookup(AnotoCodeTable::kT);
+    const AnotoCodeLookup& smallDxTable = AnotoLookup(AnotoCodeTable::kX);
+    const AnotoCodeLookup& smallDyTable = AnotoLookup(AnotoCodeTable::kY);
+    const AnotoCodeLookup& firstForceTable = AnotoLookup(AnotoCodeTable::kF0);
+    const AnotoCodeLookup& forceStepTable = AnotoLookup(AnotoCodeTable::kF1);
     Sample beforeX;
     Sample beforeY;
     Sample previousX;
@@ -137,10 +143,10 @@ void AnotoInkSink::DecodePoints(std::istream& in, AnotoBitReader& bits)
         std::int32_t dx = 0;
         std::int32_t dy = 0;
         if (!absolute && smallDelta) {
-            dx = bits.ReadCode(AnotoCodeTable::kX);
-            dy = bits.ReadCode(AnotoCodeTable::kY);
+            dx = bits.ReadCode(smallDxTable);
+            dy = bits.ReadCode(smallDyTable);
         } else if (!absolute) {
-            absolute = bits.ReadCode(AnotoCodeTable::kS) == kAbsoluteSelector;
+            absolute = bits.ReadCode(selectorTable) == kAbsoluteSelector;
             if (!absolute) {
                 dx = static_cast<std::int8_t>(bits.ReadField(8));
                 dy = static_cast<std::int8_t>(bits.ReadField(8));
@@ -167,15 +173,15 @@ void AnotoInkSink::DecodePoints(std::istream& in, AnotoBitReader& bits)
             y = SaturatingToInt(Predicted(beforeY, previousY, time) + dy);
         }
 
-        force += bits.ReadCode(index == 0 ? AnotoCodeTable::kF0 : AnotoCodeTable::kF1);
+        force += bits.ReadCode(index == 0 ? firstForceTable : forceStepTable);
         if (!in.good()) {
             return;
         }
         OnPoint(x, y, time, SaturatingToInt(force * 2));
 
-        const std::int32_t mode = bits.ReadCode(AnotoCodeTable::kD);
-        const std::int64_t step = mode == kFieldStep ? bits.ReadField(StepFieldWidth(bits.ReadCode(AnotoCodeTable::kE)))
-                                                     : bits.ReadCode(AnotoCodeTable::kT);
+        const std::int32_t mode = bits.ReadCode(modeTable);
+        const std::int64_t step = mode == kFieldStep ? bits.ReadField(StepFieldWidth(bits.ReadCode(fieldWidthTable)))
+                                                     : bits.ReadCode(stepTable);
         if (!in.good() || step == 0) {
             return;
         }

@@ -50,7 +50,7 @@ TEST(AnotoPrefixCodes, EveryTableIsCompleteWithUniqueSymbolsAndCodesOfAtMost16Bi
         }
         EXPECT_EQ(kraftIn16Bits, std::uint64_t{1} << 16) << TableName(table);
         EXPECT_EQ(Symbols(table).size(), words.size()) << TableName(table);
-        EXPECT_EQ(AnotoCodeMaxLength(table), words.back().length) << TableName(table);
+        EXPECT_EQ(AnotoLookup(table).MaxLength(), words.back().length) << TableName(table);
     }
 }
 
