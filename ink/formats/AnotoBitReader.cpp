@@ -35,6 +35,28 @@ std::uint64_t ReadAnotoBigEndian(std::istream& in, int count)
     return value;
 }
 
+std::string ReadAnotoString(std::istream& in)
+{
+    std::string text;
+    if (in.good()) {
+        std::getline(in, text, '\0');
+        if (in.eof()) {
+            SetEnded(in);
+        }
+    }
+    return text;
+}
+
+void SkipAnotoString(std::istream& in)
+{
+    if (in.good()) {
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\0');
+        if (in.eof()) {
+            SetEnded(in);
+        }
+    }
+}
+
 void SkipAnotoBytes(std::istream& in, std::uint64_t count)
 {
     if (!in.good() || count == 0) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <streambuf>
+#include <string>
 
 #include "ink/formats/AnotoPrefixCodes.h"
 
@@ -14,6 +15,9 @@
 int ReadAnotoByte(std::istream& in);
 // `count` bytes as one big-endian number (count up to 8); 0 at the end.
 std::uint64_t ReadAnotoBigEndian(std::istream& in, int count);
+// Up to and including the next zero byte; the text before it.
+std::string ReadAnotoString(std::istream& in);
+void SkipAnotoString(std::istream& in);
 // Skips up to `count` bytes, stopping at the end of the data.
 void SkipAnotoBytes(std::istream& in, std::uint64_t count);
 // The length of opaque data: groups of 7 bits, most significant first, bit

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <iterator>
-#include <limits>
 #include <string_view>
 
 #include "ink/formats/AnotoBitReader.h"
@@ -35,30 +34,6 @@ int PeekByte(std::istream& in)
         return -1;
     }
     return static_cast<int>(std::istream::traits_type::to_char_type(byte)) & 0xff;
-}
-
-// Up to and including the next zero byte.
-void SkipString(std::istream& in)
-{
-    if (!in.good()) {
-        return;
-    }
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\0');
-    if (in.eof()) {
-        in.setstate(std::ios::failbit);
-    }
-}
-
-std::string ReadString(std::istream& in)
-{
-    std::string value;
-    if (in.good()) {
-        std::getline(in, value, '\0');
-        if (in.eof()) {
-            in.setstate(std::ios::failbit);
-        }
-    }
-    return value;
 }
 
 // A leading number of the text in the given base; trailing text is ignored.
@@ -154,7 +129,7 @@ bool AnotoInkSink::ParseToken(std::istream& in)
     case kEndToken:
         return true;
     case kInlineStringToken:
-        SkipString(in);
+        SkipAnotoString(in);
         return false;
     case kOpaqueToken:
         ParseOpaque(in);
@@ -194,12 +169,12 @@ void AnotoInkSink::ParseAttributes(std::istream& in)
         if (valueToken == kInlineStringToken) {
             ReadAnotoByte(in);
             if (onPage) {
-                const std::string value = ReadString(in);
+                const std::string value = ReadAnotoString(in);
                 if (in.good()) {
                     ApplyPageAttribute(attribute, value);
                 }
             } else {
-                SkipString(in);
+                SkipAnotoString(in);
             }
         } else if (valueToken == kOpaqueToken) {
             ReadAnotoByte(in);

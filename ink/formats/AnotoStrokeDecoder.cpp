@@ -64,16 +64,7 @@ void AnotoInkSink::DecodeAnotoStrokes(std::istream& in)
 {
     const int pageHigh = ReadAnotoByte(in);
     const int pageLow = ReadAnotoByte(in);
-    const std::string label = [&in] {
-        std::string text;
-        if (in.good()) {
-            std::getline(in, text, '\0');
-            if (in.eof()) {
-                in.setstate(std::ios::failbit);
-            }
-        }
-        return text;
-    }();
+    SkipAnotoString(in);  // a label the system does not keep
     const int trailingByte = ReadAnotoByte(in);
     if (!in.good()) {
         return;
