@@ -85,4 +85,4 @@ std::uint64_t ReadAnotoMultiByteLength(std::istream& in)
     }
 }
 
-void SetMalformed(std::istream& in) { in.setstate(std::ios::failbit); }
+void SetAnotoMalformed(std::istream& in) { in.setstate(std::ios::failbit); }

@@ -9,7 +9,7 @@
 
 // Byte and bit input for the Anoto pen data. A read past the end of the data
 // sets the stream's eof and fail state together; a malformed value sets the
-// fail state alone (SetMalformed), which tells a fault from a file cut short.
+// fail state alone (SetAnotoMalformed), which tells a fault from a file cut short.
 
 // The next byte, or -1 at the end of the data.
 int ReadAnotoByte(std::istream& in);
@@ -23,7 +23,7 @@ void SkipAnotoBytes(std::istream& in, std::uint64_t count);
 // The length of opaque data: groups of 7 bits, most significant first, bit
 // 0x80 set on every byte but the last. Saturates instead of wrapping.
 std::uint64_t ReadAnotoMultiByteLength(std::istream& in);
-void SetMalformed(std::istream& in);
+void SetAnotoMalformed(std::istream& in);
 
 // Bits most significant first across bytes. Bytes are taken from the stream
 // only when a read needs them, so a stroke's reader leaves the stream just
@@ -55,7 +55,7 @@ public:
                 return match.symbol;
             }
             if (count_ >= table.MaxLength()) {
-                SetMalformed(in_);  // a gap in the code; complete tables have none
+                SetAnotoMalformed(in_);  // a gap in the code; complete tables have none
                 return 0;
             }
             if (!TakeByte()) {

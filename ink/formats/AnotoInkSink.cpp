@@ -143,7 +143,7 @@ bool AnotoInkSink::ParseToken(std::istream& in)
 void AnotoInkSink::ParseElement(std::istream& in, int token)
 {
     if (tagStack_.size() >= kMaxElementDepth) {
-        SetMalformed(in);
+        SetAnotoMalformed(in);
         return;
     }
     tagStack_.push_back(token & kTagBits);
@@ -245,7 +245,7 @@ void AnotoInkSink::ParsePenBlock(std::istream& in, std::uint64_t length)
     }
     const int end = ReadAnotoByte(in);
     if (end >= 0 && end != kEndByte) {
-        SetMalformed(in);
+        SetAnotoMalformed(in);
     }
 }
 
@@ -260,7 +260,7 @@ void AnotoInkSink::ParsePgc(std::istream& in)
         return;
     }
     if (format > kLastFormat) {
-        SetMalformed(in);
+        SetAnotoMalformed(in);
         return;
     }
     const std::uint64_t headerLength = ReadAnotoBigEndian(in, 2);
@@ -268,7 +268,7 @@ void AnotoInkSink::ParsePgc(std::istream& in)
         return;
     }
     if (headerLength < kFixedHeaderBytes) {
-        SetMalformed(in);
+        SetAnotoMalformed(in);
         return;
     }
     SkipAnotoBytes(in, 8 + 2 + 8);

@@ -157,7 +157,7 @@ void AnotoInkSink::DecodePoints(std::istream& in, AnotoBitReader& bits)
             y = SaturatingToInt(static_cast<std::int64_t>(previousY.position) + dy);
         } else if (!absolute) {
             if (previousX.time == beforeX.time) {
-                SetMalformed(in);  // no line through two points at one time
+                SetAnotoMalformed(in);  // no line through two points at one time
                 return;
             }
             x = SaturatingToInt(Predicted(beforeX, previousX, time) + dx);
