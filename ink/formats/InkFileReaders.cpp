@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ink/formats/AnotoPenData.h"
 #include "ink/formats/DhwReader.h"
 #include "ink/formats/DndReader.h"
 #include "ink/formats/DntReader.h"
@@ -31,6 +32,8 @@ constexpr std::array kReaders{
     InkFileReaderEntry{"top", InkFileMode::kBinary, &ReadTopFile},
     InkFileReaderEntry{"ps", InkFileMode::kText, &ReadPsInkFile},
     InkFileReaderEntry{"eli", InkFileMode::kBinary, &ReadEliFile},
+    InkFileReaderEntry{"pgd", InkFileMode::kBinary, &ReadPgdFile},
+    InkFileReaderEntry{"pgc", InkFileMode::kBinary, &ReadPgcFile},
     InkFileReaderEntry{"fpd", InkFileMode::kText, &ReadFpdFile},
     InkFileReaderEntry{"unp", InkFileMode::kText, &ReadUnipenFile},
     InkFileReaderEntry{"ink", InkFileMode::kText, &ReadInkFileSizedToPoints},
