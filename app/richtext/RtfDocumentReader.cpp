@@ -1,5 +1,7 @@
 #include "app/richtext/RtfDocumentReader.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QString>
 #include <QTextCursor>
@@ -10,6 +12,8 @@
 #include "app/richtext/core/RtfParser.h"
 
 namespace {
+
+constexpr int kMaxHalfPoints = 3276;
 
 QColor ToColour(std::uint32_t rgb)
 {
@@ -39,7 +43,8 @@ QTextCharFormat ToCharFormat(const RtfRunFormat& run)
         format.setProperty(kFontCharsetProperty, run.fontCharset);
     }
     if (run.halfPoints > 0) {
-        format.setFontPointSize(run.halfPoints / 2.0);
+        // Word processors stop at 1638 points; a hostile size would only stall the layout.
+        format.setFontPointSize(std::min(run.halfPoints, kMaxHalfPoints) / 2.0);
     }
     if (run.colour) {
         format.setForeground(ToColour(*run.colour));
