@@ -180,6 +180,7 @@ void Parser::Run()
             // Raw line ends only wrap the file's lines.
         } else {
             groupJustOpened_ = false;
+            starPending_ = false;
             TextByte(static_cast<std::uint8_t>(c));
         }
     }

@@ -148,6 +148,15 @@ TEST(OlderRichEditForm, FontNamesComeFromTheTable)
     EXPECT_EQ(fragment.fragment().charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Times")});
 }
 
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
 struct HostileCase {
     const char* name;
     std::string rtf;
@@ -180,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"UnbalancedClose", "{\\rtf1 a}}}} b", u"a"},
                     HostileCase{"UnknownDestinations", "{\\rtf1 x{\\*\\zz{\\yy q}}{\\zz2 visible}y}", u"xvisibley"},
                     HostileCase{"NotRtf", "plain words", u"plain words"},
+                    HostileCase{"ManyBulletParagraphs", "{\\rtf1{\\*\\pn\\pnlvlblt}" + Repeated("x\\par ", 3000), u"x\u2029x"},
+                    HostileCase{"ManyGroupsAndWords", Repeated("{\\b\\i\\fs30\\cf5 y}", 2000), u"y"},
                     HostileCase{"BadCodePage", "{\\rtf1\\ansicpg77777{\\fonttbl{\\f0\\fcharset255 X;}}\\'41}", u"A"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
