@@ -1,0 +1,299 @@
+#include "app/editor/CEditorView.h"
+
+#include <cmath>
+#include <iterator>
+#include <memory>
+
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QMenu>
+#include <QPagedPaintDevice>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include "app/editor/EditorFontSize.h"
+#include "app/editor/EditorLayout.h"
+#include "app/platform/UiText.h"
+#include "app/platform/UserPrompts.h"
+#include "app/richtext/RtfDocumentReader.h"
+#include "app/richtext/RtfDocumentWriter.h"
+#include "app/views/ColourMenu.h"
+
+namespace {
+
+constexpr int kTextCut = 60500;
+constexpr int kTextCopy = 60501;
+constexpr int kTextPaste = 60502;
+constexpr int kTextDelete = 60503;
+constexpr int kTextFont = 60504;
+
+QFont EditorDefaultFont()
+{
+    // fontconfig gives Arial's metric-compatible face where Arial is missing.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(12);
+    font.setBold(false);
+    return font;
+}
+
+// The short item text of an undo or redo string: what follows its line feed.
+QString ItemText(int id)
+{
+    const QString text = UiText(id);
+    const qsizetype feed = text.indexOf(QLatin1Char('\n'));
+    return feed < 0 ? text : text.mid(feed + 1);
+}
+
+}  // namespace
+
+CEditorView::CEditorView(UserPrompts& prompts, QWidget* parent) : QTextEdit(parent), prompts_(prompts)
+{
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFont(EditorDefaultFont());
+    auto* initial = new QTextDocument(this);
+    initial->setDefaultFont(EditorDefaultFont());
+    AdoptDocument(initial);
+    const QMargins margins = EditorViewportMargins(size());
+    setViewportMargins(margins);
+}
+
+void CEditorView::AdoptDocument(QTextDocument* document)
+{
+    const bool wasModified = this->document() != nullptr && this->document()->isModified();
+    // The old document, the editor's child, is deleted by setDocument.
+    setDocument(document);
+    document->setDefaultFont(EditorDefaultFont());
+    connect(document, &QTextDocument::modificationChanged, this, &CEditorView::TextModifiedChanged);
+    if (wasModified) {
+        emit TextModifiedChanged(false);
+    }
+}
+
+void CEditorView::ReadRtf(std::istream& in)
+{
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto* fresh = new QTextDocument(this);
+    fresh->setDefaultFont(EditorDefaultFont());
+    ReadRtfDocument(bytes, *fresh);
+    fresh->clearUndoRedoStacks();
+    fresh->setModified(false);
+    AdoptDocument(fresh);
+    viewport()->update();
+}
+
+void CEditorView::WriteRtf(std::ostream& out)
+{
+    if (!out.good()) {
+        return;
+    }
+    const std::string rtf = WriteRtfDocument(*document());
+    out.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
+    out.flush();
+}
+
+std::u16string CEditorView::GetPlainText() const
+{
+    const QString raw = document()->toRawText();
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(raw.size()));
+    for (const QChar character : raw) {
+        const char16_t unit = character.unicode();
+        if (unit == u'\u2029' || unit == u'\u2028') {
+            text += u"\r\n";
+        } else if (unit != u'\uFFFC') {
+            text.push_back(unit);
+        }
+    }
+    return text;
+}
+
+void CEditorView::WritePlainText(std::basic_ostream<char16_t>& out) const
+{
+    std::u16string text = u"\uFEFF";
+    for (const char16_t unit : GetPlainText()) {
+        if (unit != u'\r') {
+            text.push_back(unit);
+        }
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void CEditorView::MergeFormat(const QTextCharFormat& format)
+{
+    // Over no selection the format applies to what is typed next.
+    mergeCurrentCharFormat(format);
+}
+
+void CEditorView::OnBold()
+{
+    QTextCharFormat format;
+    format.setFontWeight(currentCharFormat().fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+    MergeFormat(format);
+}
+
+void CEditorView::OnItalic()
+{
+    QTextCharFormat format;
+    format.setFontItalic(!currentCharFormat().fontItalic());
+    MergeFormat(format);
+}
+
+void CEditorView::OnUnderline()
+{
+    QTextCharFormat format;
+    format.setFontUnderline(!currentCharFormat().fontUnderline());
+    MergeFormat(format);
+}
+
+void CEditorView::OnAlign(Qt::Alignment alignment)
+{
+    setAlignment(alignment);
+}
+
+void CEditorView::OnBullets()
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    if (cursor.currentList() != nullptr) {
+        // Every paragraph of the selection leaves the list.
+        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+        for (QTextBlock block = document()->findBlock(cursor.selectionStart()); block.isValid();
+             block = block.next()) {
+            if (QTextList* own = block.textList()) {
+                own->remove(block);
+                QTextCursor blockCursor(block);
+                QTextBlockFormat format = block.blockFormat();
+                format.setIndent(0);
+                blockCursor.setBlockFormat(format);
+            }
+            if (block == last) {
+                break;
+            }
+        }
+    } else {
+        cursor.createList(QTextListFormat::ListDisc);
+    }
+    cursor.endEditBlock();
+}
+
+void CEditorView::OnColour(int commandId)
+{
+    QTextCharFormat format;
+    format.setForeground(ColourMenu::ColourOf(commandId, palette()));
+    MergeFormat(format);
+}
+
+void CEditorView::OnFontSizeAccepted(const QString& boxText)
+{
+    const int points = EditorFontSizeChoice(boxText);
+    if (points <= 0) {
+        return;
+    }
+    // Sizes are kept in twips, 20 to the point.
+    const int twips = points * 20;
+    QTextCharFormat format;
+    format.setFontPointSize(twips / 20.0);
+    MergeFormat(format);
+}
+
+void CEditorView::OnRedo()
+{
+    redo();
+}
+
+void CEditorView::OnFontDialog()
+{
+    QFontDialog dialog(currentCharFormat().font(), this);
+    if (prompts_.Exec(dialog) != QDialog::Accepted) {
+        return;
+    }
+    QTextCharFormat format;
+    format.setFont(dialog.currentFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
+    MergeFormat(format);
+}
+
+void CEditorView::PrintTo(QPagedPaintDevice& device) const
+{
+    const QMarginsF twips = EditorPrintMarginsTwips();
+    device.setPageMargins(twips / 20.0, QPageLayout::Point);
+    document()->print(&device);
+}
+
+int CEditorView::ShownFontSize() const
+{
+    const QTextCharFormat format = currentCharFormat();
+    if (!format.hasProperty(QTextFormat::FontPointSize) || format.fontPointSize() <= 0) {
+        return document()->defaultFont().pointSize();
+    }
+    const double twips = std::trunc(format.fontPointSize() * 20.0);
+    return static_cast<int>(twips / 20.0);
+}
+
+CEditorView::CommandState CEditorView::UpdateCommand(int commandId) const
+{
+    CommandState state;
+    const QTextCharFormat format = currentCharFormat();
+    const Qt::Alignment alignment = this->alignment() & Qt::AlignHorizontal_Mask;
+    switch (commandId) {
+    case kBold: state.checked = format.fontWeight() >= QFont::Bold; break;
+    case kItalic: state.checked = format.fontItalic(); break;
+    case kUnderline: state.checked = format.fontUnderline(); break;
+    case kAlignLeft: state.checked = alignment == Qt::AlignLeft || alignment == Qt::AlignLeading; break;
+    case kCentre: state.checked = alignment == Qt::AlignHCenter; break;
+    case kAlignRight: state.checked = alignment == Qt::AlignRight || alignment == Qt::AlignTrailing; break;
+    case kBullets: state.checked = textCursor().currentList() != nullptr; break;
+    case kUndo:
+        state.enabled = document()->isUndoAvailable();
+        state.text = ItemText(kUndo);
+        break;
+    case kRedo:
+        state.enabled = document()->isRedoAvailable();
+        state.text = ItemText(kRedo);
+        break;
+    default: break;
+    }
+    return state;
+}
+
+QMenu* CEditorView::CreateContextMenu(const QPoint& viewportPoint)
+{
+    const QTextCursor at = cursorForPosition(viewportPoint);
+    QTextCursor next = at;
+    next.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    if (next.selectedText() == QString(QChar(0xFFFC))) {
+        return nullptr;  // no menu over an embedded object
+    }
+    auto* menu = new QMenu(this);
+    const bool selection = textCursor().hasSelection();
+    QAction* cut = menu->addAction(UiText(kTextCut), this, &QTextEdit::cut);
+    cut->setEnabled(selection && !isReadOnly());
+    QAction* copyAction = menu->addAction(UiText(kTextCopy), this, &QTextEdit::copy);
+    copyAction->setEnabled(selection);
+    QAction* paste = menu->addAction(UiText(kTextPaste), this, &QTextEdit::paste);
+    paste->setEnabled(canPaste());
+    QAction* remove = menu->addAction(UiText(kTextDelete), this, [this] { textCursor().removeSelectedText(); });
+    remove->setEnabled(selection && !isReadOnly());
+    menu->addSeparator();
+    QAction* font = menu->addAction(UiText(kTextFont), this, &CEditorView::OnFontDialog);
+    font->setData(kFontDialog);
+    return menu;
+}
+
+void CEditorView::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(CreateContextMenu(viewport()->mapFromGlobal(event->globalPos())));
+    if (menu) {
+        menu->exec(event->globalPos());
+    }
+}
+
+void CEditorView::resizeEvent(QResizeEvent* event)
+{
+    setViewportMargins(EditorViewportMargins(event->size()));
+    QTextEdit::resizeEvent(event);
+}
