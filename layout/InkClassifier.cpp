@@ -157,6 +157,7 @@ void InkClassifier::VerifyTextRuns()
 
     std::vector<int> groups(count, -1);
     std::vector<std::string> labels;
+    ShapeRangeMemo shapes(ink_);
     bool runOpen = false;
     std::size_t runFirst = 0;
     for (std::size_t k = 0; k < count; ++k) {
@@ -171,7 +172,7 @@ void InkClassifier::VerifyTextRuns()
         if (!closes) {
             continue;
         }
-        if (IsTextRun(static_cast<int>(runFirst), static_cast<int>(k), ink_, writingSize_)) {
+        if (IsTextRun(static_cast<int>(runFirst), static_cast<int>(k), ink_, writingSize_, shapes)) {
             const int group = static_cast<int>(labels.size());
             labels.push_back(kTextLabel);
             for (std::size_t i = runFirst; i <= k; ++i) {

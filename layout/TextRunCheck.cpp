@@ -40,9 +40,14 @@ bool TallAndLongEnough(std::span<const InkStroke> run, double s)
     return box.bottom - box.top >= s && length >= 4.47 * s;
 }
 
-bool EveryStrokeIsAShape(std::span<const InkStroke> run)
+bool EveryStrokeIsAShape(int first, int last, ShapeRangeMemo& shapes)
 {
-    return std::all_of(run.begin(), run.end(), [](const InkStroke& stroke) { return IsShape({&stroke, 1}); });
+    for (int k = first; k <= last; ++k) {
+        if (!shapes.IsShape(k, k)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -60,15 +65,29 @@ void AddStrokeToShapeRecognizer(const InkStroke& stroke, ShapeRecognizer& recogn
     recognizer.EndStroke();
 }
 
+bool ShapeRangeMemo::IsShape(int first, int last)
+{
+    const auto [at, added] = known_.try_emplace({first, last}, false);
+    if (added) {
+        at->second = ::IsShape(StrokesOf(ink_, first, last));
+    }
+    return at->second;
+}
+
 bool IsTextRun(int first, int last, const SegmentedInk& ink, int writingSize)
+{
+    ShapeRangeMemo shapes(ink);
+    return IsTextRun(first, last, ink, writingSize, shapes);
+}
+
+bool IsTextRun(int first, int last, const SegmentedInk& ink, int writingSize, ShapeRangeMemo& shapes)
 {
     const int strokeCount = static_cast<int>(ink.StrokeCount());
     if (first < 0 || last < first || last >= strokeCount) {
         return false;
     }
     const double s = writingSize;
-    const auto range = [&ink](int from, int to) { return StrokesOf(ink, from, to); };
-    const std::span<const InkStroke> run = range(first, last);
+    const std::span<const InkStroke> run = StrokesOf(ink, first, last);
     if (!TallAndLongEnough(run, s)) {
         return false;
     }
@@ -76,10 +95,10 @@ bool IsTextRun(int first, int last, const SegmentedInk& ink, int writingSize)
     if (runLength > 8) {
         return true;
     }
-    if (IsShape(run)) {
+    if (shapes.IsShape(first, last)) {
         return false;
     }
-    if (runLength <= 3 && EveryStrokeIsAShape(run)) {
+    if (runLength <= 3 && EveryStrokeIsAShape(first, last, shapes)) {
         return false;
     }
     if (runLength >= 3) {
@@ -87,21 +106,21 @@ bool IsTextRun(int first, int last, const SegmentedInk& ink, int writingSize)
     }
 
     // One or two strokes may finish or start a shape drawn with their neighbours.
-    if (first > 0 && IsShape(range(first - 1, last))) {
+    if (first > 0 && shapes.IsShape(first - 1, last)) {
         return false;
     }
-    if (first > 1 && IsShape(range(first - 2, last)) && !IsShape(range(first - 2, first - 1))) {
+    if (first > 1 && shapes.IsShape(first - 2, last) && !shapes.IsShape(first - 2, first - 1)) {
         return false;
     }
     const int finalStroke = strokeCount - 1;
     if (last == finalStroke) {
         return true;
     }
-    if (IsShape(range(first, last + 1))) {
+    if (shapes.IsShape(first, last + 1)) {
         return false;
     }
     if (last + 1 == finalStroke) {
         return true;
     }
-    return !(IsShape(range(first, last + 2)) && !IsShape(range(last + 1, last + 2)));
+    return !(shapes.IsShape(first, last + 2) && !shapes.IsShape(last + 1, last + 2));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <utility>
+
 class SegmentedInk;
 class ShapeRecognizer;
 struct InkStroke;
@@ -15,3 +18,19 @@ void AddStrokeToShapeRecognizer(const InkStroke& stroke, ShapeRecognizer& recogn
 // enough for the writing size s, and not recognised as a shape alone, stroke by
 // stroke, or together with the one or two strokes written just before or after.
 bool IsTextRun(int first, int last, const SegmentedInk& ink, int writingSize);
+
+// Whether the strokes first..last (inclusive) of one ink are recognised as a
+// shape, each range recognised once: the runs of a page ask about the same
+// neighbouring ranges, and a run of one stroke about itself twice.
+class ShapeRangeMemo {
+public:
+    explicit ShapeRangeMemo(const SegmentedInk& ink) : ink_(ink) {}
+    bool IsShape(int first, int last);
+
+private:
+    const SegmentedInk& ink_;
+    std::map<std::pair<int, int>, bool> known_;
+};
+
+// The same, with the shape answers kept in `shapes`, which must be of `ink`.
+bool IsTextRun(int first, int last, const SegmentedInk& ink, int writingSize, ShapeRangeMemo& shapes);

@@ -28,19 +28,30 @@ void DrawSegment(InkImage& image, Vec a, Vec b, double radius)
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double lengthSquared = dx * dx + dy * dy;
+    // Pixels clearly beyond the pen's reach, with room for hypot's rounding,
+    // get no coverage; they are most of each box, so hypot is spared there.
+    const double reachSquared = (radius + 0.5) * (radius + 0.5) * (1.0 + 1e-9);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
+            uint8_t& pixel = image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) +
+                                          static_cast<size_t>(x)];
+            if (pixel == 0) {
+                continue;  // nothing darker to draw
+            }
             const double px = x + 0.5 - a.x;
             const double py = y + 0.5 - a.y;
             double t = lengthSquared > 0.0 ? (px * dx + py * dy) / lengthSquared : 0.0;
             t = std::clamp(t, 0.0, 1.0);
-            const double distance = std::hypot(px - t * dx, py - t * dy);
+            const double ex = px - t * dx;
+            const double ey = py - t * dy;
+            if (ex * ex + ey * ey > reachSquared) {
+                continue;
+            }
+            const double distance = std::hypot(ex, ey);
             const double coverage = std::clamp(radius + 0.5 - distance, 0.0, 1.0);
             if (coverage <= 0.0) {
                 continue;
             }
-            uint8_t& pixel = image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) +
-                                          static_cast<size_t>(x)];
             const auto value = static_cast<uint8_t>(std::lround(255.0 * (1.0 - coverage)));
             pixel = std::min(pixel, value);
         }
