@@ -19,42 +19,9 @@
 #include "fakes/FakeFrameServices.h"
 #include "fakes/ScriptedPrompts.h"
 #include "ink/text/NumberText.h"
-#include "recognition/ContentFixtures.h"
 #include "recognition/content/ContentLayer.h"
+#include "support/CorrectionPageContent.h"
 #include "support/ShellTestFolders.h"
-
-// A page content of two shape groups (a circle that could also be a line, and
-// a line) and three text lines, the middle one Korean, in the stored text form.
-inline std::string CorrectionPageText()
-{
-    using content_fixtures::GroupWith;
-    using content_fixtures::ShapeFromText;
-    using content_fixtures::StrokeOf;
-    ContentLayer source;
-    ContentShapeGroup circle = GroupWith("circle 0.9 1000 1000 100", {{1000, 900}, {1000, 1100}});
-    circle.AddCandidate(*ShapeFromText("line 0.4 1000 900 1000 1100"));
-    ContentShapeGroup line = GroupWith("line 0.72 1000 2000 1400 2000", {{1000, 2000}, {1400, 2000}});
-    source.AddShapeGroup(circle);
-    source.AddShapeGroup(line);
-    const std::u16string texts[] = {u"Tavlo", u"\uD55C\uAD6D\uC5B4", u"third"};
-    for (int i = 0; i < 3; ++i) {
-        ContentTextLine text;
-        const int y = 250 + 250 * i;
-        text.strokes.strokes.push_back(StrokeOf({{100, y}, {500, y}}));
-        text.text = texts[i];
-        text.leftX = 100.0;
-        text.rightX = 500.0;
-        text.base = y;
-        text.mean = y - 30.0;
-        text.ascender = y - 60.0;
-        text.descender = y + 30.0;
-        source.AddTextLine(text);
-    }
-    std::ostringstream out;
-    ImbueClassic(out);
-    source.Write(out);
-    return out.str();
-}
 
 // The correction view over a document of ContentLayers whose first page holds
 // CorrectionPageText, fitted into a 416 x 586 window and painted once (so the
@@ -100,10 +67,7 @@ protected:
 
     void FillPage(int page)
     {
-        std::istringstream in(CorrectionPageText());
-        ImbueClassic(in);
-        Layer(page).Read(in);
-        ASSERT_FALSE(in.fail());
+        ASSERT_TRUE(ReadCorrectionPage(Layer(page)));
     }
 
     ContentLayer& Layer(int page = 0)
