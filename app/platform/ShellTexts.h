@@ -37,6 +37,8 @@ inline constexpr int kTextBrowseButton = 60204;
 inline constexpr int kTextProgressCaption = 60205;
 inline constexpr int kTextFolderBrowserDefaultInstruction = 60206;
 
+inline constexpr int kTextEditTextCaption = 60600;
+
 // "파일을 열 수 없음" followed by a blank and the quoted path with "!": what the
 // user is told when a file cannot be written or read.
 QString CannotOpenFileText(const QString& path);

@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "InkViewFixture.h"
+#include "PdfPageCount.h"
 
 namespace {
 
@@ -69,19 +70,6 @@ TEST_F(InkViewTest, ARedStrokeLandsWhereThePageMappingPutsIt)
     // The band beside the centred page is not the page.
     const QColor band = image.pixelColor(1, 1);
     EXPECT_NE(band, QColor(Qt::white));
-}
-
-int PdfPageCount(const std::filesystem::path& pdf)
-{
-    const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null | grep '^Pages:' | awk '{print $2}'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    char buffer[32] = {};
-    const bool read = std::fgets(buffer, sizeof buffer, pipe) != nullptr;
-    ::pclose(pipe);
-    return read ? std::atoi(buffer) : -1;
 }
 
 TEST_F(InkViewTest, PrintingPagesTwoToThreeOfFive)
