@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ink/Geometry.h"
-#include "shapes/LineFit.h"
+#include "shapes/fits/LineFit.h"
 #include "shapes/Shape.h"
 
 // The working state of the geometric recogniser: the strokes of one group of

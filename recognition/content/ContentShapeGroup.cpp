@@ -6,8 +6,8 @@
 
 #include "ink/SegmentedInk.h"
 #include "ink/text/NumberText.h"
-#include "shapes/DrawingShape.h"
-#include "shapes/RectangleShape.h"
+#include "shapes/kinds/DrawingShape.h"
+#include "shapes/kinds/RectangleShape.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeRecognizer.h"
 

@@ -8,7 +8,7 @@
 #include "ink/SegmentedInk.h"
 #include "ink/text/NumberText.h"
 #include "recognition/content/ContentShapeGroup.h"
-#include "shapes/DrawingShape.h"
+#include "shapes/kinds/DrawingShape.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeRecognizer.h"
 #include "support/RecordingCanvas.h"

@@ -14,7 +14,7 @@
 #include "recognition/content/LayoutTextLine.h"
 #include "recognition/content/TableGrid.h"
 #include "shapes/ShapeFactory.h"
-#include "shapes/TableShape.h"
+#include "shapes/kinds/TableShape.h"
 #include "support/RecordingCanvas.h"
 
 namespace {
