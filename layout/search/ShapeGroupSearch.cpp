@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "ink/NumericConversions.h"
+#include "layout/search/GainCache.h"
 #include "layout/search/GroupScoreMemo.h"
+#include "layout/search/MoveRing.h"
 #include "layout/search/ShapeGroupMoveChoice.h"
 #include "layout/search/StrokeSetMemo.h"
 
@@ -18,117 +20,10 @@
 // equal gain decide results), so every loop below keeps the order of the
 // groups' lists and every comparison is exact. Three things keep it fast
 // without changing a result: scores of ordered stroke lists are memoised, the
-// gain cache keeps only its valid cells (row by row, columns ascending, so
-// the best cached moves come out in the same order as from a full table), and
-// the ring keeps only the stroke lists of its partitions.
+// gain cache keeps only its valid cells, and the ring keeps only the stroke
+// lists of its partitions.
 
 namespace {
-
-// Marks the ring's empty positions and the one holding the starting partition.
-constexpr std::int32_t kEmptyPosition = -2;
-constexpr std::int32_t kStartPosition = -3;
-
-struct RingEntry {
-    std::int32_t oldGroup = kEmptyPosition;
-    std::int32_t newGroup = kEmptyPosition;
-    std::int32_t movedStroke = kEmptyPosition;
-};
-
-// A remembered partition: each stroke's group index and each index's strokes.
-struct RingSlot {
-    std::vector<std::int32_t> strokeToGroup;
-    std::vector<std::vector<std::int32_t>> groupStrokes;
-};
-
-struct CachedGain {
-    std::int32_t column = 0;
-    double gain = 0.0;
-};
-
-// The valid cells of the gain cache: per stroke, its cached target columns in
-// ascending order.
-class SparseGainCache {
-public:
-    SparseGainCache() = default;
-    explicit SparseGainCache(std::int32_t rows) : rows_(static_cast<std::size_t>(rows)) {}
-
-    bool IsValid(std::int32_t row, std::int32_t column) const { return Find(row, column) != nullptr; }
-
-    void Store(std::int32_t row, std::int32_t column, double gain)
-    {
-        std::vector<CachedGain>& cells = rows_[static_cast<std::size_t>(row)];
-        const auto at = LowerBound(cells, column);
-        if (at != cells.end() && at->column == column) {
-            at->gain = gain;
-        } else {
-            cells.insert(at, {column, gain});
-        }
-    }
-
-    void InvalidateRow(std::int32_t row) { rows_[static_cast<std::size_t>(row)].clear(); }
-
-    void InvalidateColumn(std::int32_t column)
-    {
-        for (std::vector<CachedGain>& cells : rows_) {
-            const auto at = LowerBound(cells, column);
-            if (at != cells.end() && at->column == column) {
-                cells.erase(at);
-            }
-        }
-    }
-
-    // The largest cached gain (-DBL_MAX when none) and every cell reaching it,
-    // rows ascending, columns ascending within a row.
-    double Best(std::vector<SearchMove>& moves) const
-    {
-        double best = -DBL_MAX;
-        moves.clear();
-        for (std::size_t row = 0; row < rows_.size(); ++row) {
-            for (const CachedGain& cell : rows_[row]) {
-                if (cell.gain > best) {
-                    best = cell.gain;
-                    moves.clear();
-                }
-                if (cell.gain >= best) {
-                    moves.push_back({static_cast<std::int32_t>(row), cell.column});
-                }
-            }
-        }
-        return best;
-    }
-
-private:
-    static std::vector<CachedGain>::iterator LowerBound(std::vector<CachedGain>& cells, std::int32_t column)
-    {
-        return std::lower_bound(cells.begin(), cells.end(), column,
-                                [](const CachedGain& cell, std::int32_t wanted) { return cell.column < wanted; });
-    }
-
-    const CachedGain* Find(std::int32_t row, std::int32_t column) const
-    {
-        const std::vector<CachedGain>& cells = rows_[static_cast<std::size_t>(row)];
-        const auto at = std::lower_bound(cells.begin(), cells.end(), column,
-                                         [](const CachedGain& cell, std::int32_t wanted) { return cell.column < wanted; });
-        return at != cells.end() && at->column == column ? &*at : nullptr;
-    }
-
-    std::vector<std::vector<CachedGain>> rows_;
-};
-
-// Bytes that are cleared in one step by moving to a new generation.
-class StampedFlags {
-public:
-    StampedFlags() = default;
-    explicit StampedFlags(std::size_t size) : stamps_(size, 0) {}
-
-    void ClearAll() { ++generation_; }
-    bool IsSet(std::size_t at) const { return stamps_[at] == generation_; }
-    void Set(std::size_t at) { stamps_[at] = generation_; }
-
-private:
-    std::vector<std::uint64_t> stamps_;
-    std::uint64_t generation_ = 1;
-};
 
 void RemoveAll(std::vector<std::int32_t>& list, std::int32_t stroke)
 {
@@ -165,7 +60,7 @@ public:
         bool succeeded = true;
         bool ran = false;
         std::int32_t moveCounter = 0;
-        if (InputIsConsistent() && extraGroupSlots_ >= 1 && Start()) {
+        if (InputIsConsistent() && extraGroupSlots_ >= 1 && InitShapeGroupSearch()) {
             bool stop = false;
             while (!stop) {
                 ran = true;
@@ -212,7 +107,7 @@ private:
         return true;
     }
 
-    bool Start()
+    bool InitShapeGroupSearch()
     {
         idleCountdown_ = ringSize_ - 1;
         nextFreeGroup_ = groups_.lastIndex + 1;
@@ -238,15 +133,11 @@ private:
                 *memo_.Payload(node) = 0;
                 group.repeatCount = 0;
             }
-            ring_.assign(static_cast<std::size_t>(ringSize_), RingEntry{});
-            slots_.assign(static_cast<std::size_t>(ringSize_), RingSlot{});
-            ring_[0].movedStroke = kStartPosition;
-            StoreRingPartition(0);
-            counter_ = 1;
+            ring_.emplace(ringSize_, strokeCount_, newGroupColumn_);
+            ring_->Start(groups_.groups);
             handled_.assign(static_cast<std::size_t>(strokeCount_), 0);
             gains_ = SparseGainCache(strokeCount_);
             tried_ = StampedFlags(static_cast<std::size_t>(newGroupColumn_) + 1);
-            seen_ = StampedFlags(static_cast<std::size_t>(newGroupColumn_) + 1);
         } catch (const std::bad_alloc&) {
             memo_.Free();
             return false;
@@ -263,7 +154,24 @@ private:
         std::fill(handled_.begin(), handled_.end(), 0);
         EvaluateBorderMoves();
         EvaluateInteriorSplits();
+        const std::optional<SearchMove> choice = ChooseAmongBest();
+        // Without a fresh choice the iteration is idle, rather than repeating
+        // an earlier move.
+        if (!admissibleSeen_ || !choice) {
+            RecordIdleIteration(stop);
+            return true;
+        }
+        if (!ApplyMove(*choice, moveCounter, stop)) {
+            return false;
+        }
+        idleCountdown_ = ringSize_ - 1;
+        return true;
+    }
 
+    // The new moves against the cached ones; on a tie the cached choice
+    // competes again among the new moves.
+    std::optional<SearchMove> ChooseAmongBest()
+    {
         std::optional<SearchMove> choice;
         if (bestNewGain_ > bestCachedGain_) {
             choice = Choose(newMoves_);
@@ -278,17 +186,7 @@ private:
                 choice = Choose(newMoves_);
             }
         }
-        // Without a fresh choice the iteration is idle, rather than repeating
-        // an earlier move.
-        if (!admissibleSeen_ || !choice) {
-            RecordIdleIteration(stop);
-            return true;
-        }
-        if (!ApplyMove(*choice, moveCounter, stop)) {
-            return false;
-        }
-        idleCountdown_ = ringSize_ - 1;
-        return true;
+        return choice;
     }
 
     InkGroup* GroupAt(std::int32_t index) const
@@ -325,7 +223,7 @@ private:
         std::optional<double> value;
     };
 
-    double RemovalValue(RemovalChange& removal)
+    double EvaluateStrokeRemoval(RemovalChange& removal)
     {
         if (!removal.value) {
             const InkGroup& group = *removal.group;
@@ -373,7 +271,7 @@ private:
             admissibleSeen_ = true;
             if (!gains_.IsValid(t, g)) {
                 const double with = ScoreOf(target->strokes);
-                StoreAndCompare(t, g, with - target->score + RemovalValue(removal));
+                StoreAndCompare(t, g, with - target->score + EvaluateStrokeRemoval(removal));
             }
         }
         target->strokes.pop_back();
@@ -388,7 +286,7 @@ private:
             admissibleSeen_ = true;
             if (!gains_.IsValid(t, newGroupColumn_)) {
                 const double alone = ScoreOf(single_);
-                StoreAndCompare(t, newGroupColumn_, alone + RemovalValue(removal));
+                StoreAndCompare(t, newGroupColumn_, alone + EvaluateStrokeRemoval(removal));
             }
         }
         GroupIndexOf(t) = saved;
@@ -407,77 +305,27 @@ private:
                 }
                 handled_[static_cast<std::size_t>(p)] = 1;
                 RemoveAll(group.strokes, p);
-                const std::int32_t saved = std::exchange(GroupIndexOf(p), newGroupColumn_);
-                if (!IsTabu(p)) {
-                    admissibleSeen_ = true;
-                    const double without = ScoreOf(group.strokes);
-                    single_ = {p};
-                    const double alone = ScoreOf(single_);
-                    StoreAndCompare(p, newGroupColumn_, (without - group.score) + alone);
-                }
-                GroupIndexOf(p) = saved;
+                EvaluateSplitToNewGroup(p, group);
                 group.strokes.push_back(p);
             }
         }
     }
 
-    // Whether the candidate partition (the current structures, with the tested
-    // stroke already in its trial target) equals a partition of the ring. Only
-    // the groups of the tested stroke and of the ring's moved strokes can
-    // differ, so only those are compared.
-    bool IsTabu(std::int32_t tested)
+    // The stroke is already out of the group's strokes.
+    void EvaluateSplitToNewGroup(std::int32_t p, const InkGroup& group)
     {
-        compared_.clear();
-        compared_.push_back(tested);
-        for (const RingEntry& entry : ring_) {
-            if (entry.movedStroke != kEmptyPosition && entry.movedStroke != kStartPosition) {
-                compared_.push_back(entry.movedStroke);
-            }
+        const std::int32_t saved = std::exchange(GroupIndexOf(p), newGroupColumn_);
+        if (!IsTabu(p)) {
+            admissibleSeen_ = true;
+            const double without = ScoreOf(group.strokes);
+            single_ = {p};
+            const double alone = ScoreOf(single_);
+            StoreAndCompare(p, newGroupColumn_, (without - group.score) + alone);
         }
-        for (std::size_t position = 0; position < ring_.size(); ++position) {
-            if (ring_[position].movedStroke == kEmptyPosition) {
-                continue;
-            }
-            if (MatchesSlot(slots_[position])) {
-                return true;
-            }
-        }
-        return false;
+        GroupIndexOf(p) = saved;
     }
 
-    bool MatchesSlot(const RingSlot& slot)
-    {
-        seen_.ClearAll();
-        for (const std::int32_t s : compared_) {
-            const std::int32_t old = slot.strokeToGroup[static_cast<std::size_t>(s)];
-            if (old < 0 || old > newGroupColumn_) {
-                return false;
-            }
-            if (seen_.IsSet(static_cast<std::size_t>(old))) {
-                continue;
-            }
-            seen_.Set(static_cast<std::size_t>(old));
-            const std::vector<std::int32_t>& oldStrokes = slot.groupStrokes[static_cast<std::size_t>(old)];
-            const std::int32_t candidate = GroupIndexOf(oldStrokes.front());
-            if (candidate == newGroupColumn_) {
-                if (oldStrokes.size() != 1) {
-                    return false;
-                }
-                continue;
-            }
-            const InkGroup* candidateGroup = GroupAt(candidate);
-            if (candidateGroup == nullptr || candidateGroup->strokes.size() != oldStrokes.size()) {
-                return false;
-            }
-            // Same size and every old member mapped to the candidate: the same set.
-            for (const std::int32_t x : oldStrokes) {
-                if (GroupIndexOf(x) != candidate) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
+    bool IsTabu(std::int32_t tested) { return ring_->IsTabu(tested, strokeToGroup_, groupByIndex_); }
 
     std::optional<SearchMove> Choose(const std::vector<SearchMove>& moves) const
     {
@@ -486,8 +334,7 @@ private:
 
     void RecordIdleIteration(bool& stop)
     {
-        ring_[static_cast<std::size_t>(counter_ % ringSize_)] = RingEntry{};
-        ++counter_;
+        ring_->RecordIdleIteration();
         if (idleCountdown_-- == 1) {
             stop = true;
         }
@@ -608,30 +455,17 @@ private:
             return false;
         }
 
-        ring_[static_cast<std::size_t>(counter_ % ringSize_)] = {aIndex, bIndex, t};
+        ring_->RecordRingEntry(aIndex, bIndex, t);
         if (emptied) {
             groupByIndex_[static_cast<std::size_t>(aIndex)] = nullptr;
         }
         GroupIndexOf(t) = bIndex;
         UpdateBorderLists(t, emptied ? nullptr : &A, *B, creates);
         InvalidateGainCache(emptied ? nullptr : &A, aIndex, *B, bIndex);
-        bestCachedGain_ = gains_.Best(cachedMoves_);
-
-        groups_.score = changeA + groups_.score + changeB;
-        if (emptied) {
-            groups_.groups.remove_if([aIndex](const InkGroup& group) { return group.index == aIndex; });
-        }
-        if (creates) {
-            groups_.groups.push_back(std::move(fresh));
-            groupByIndex_[static_cast<std::size_t>(bIndex)] = &groups_.groups.back();
-            groups_.lastIndex = bIndex;
-        }
-        StoreRingPartition(counter_ % ringSize_);
-        ++counter_;
-        // Strict: an equal score keeps the earlier partition.
-        if (groups_.score > best_.score) {
-            best_ = groups_;
-        }
+        BestCachedMoves();
+        UpdateGroupSet(changeA, changeB, emptied ? aIndex : -1, creates ? &fresh : nullptr, bIndex);
+        ring_->StoreRingPartition(groups_.groups);
+        KeepBestPartition();
         if (stats_ != nullptr) {
             ++stats_->appliedMoves;
         }
@@ -684,19 +518,29 @@ private:
         gains_.InvalidateColumn(bIndex);
     }
 
-    void StoreRingPartition(std::int32_t position)
+    void BestCachedMoves() { bestCachedGain_ = gains_.Best(cachedMoves_); }
+
+    // emptiedIndex is -1 when the old group still holds strokes; fresh is the
+    // new group, if the move created one.
+    void UpdateGroupSet(double changeA, double changeB, std::int32_t emptiedIndex, InkGroup* fresh,
+                        std::int32_t bIndex)
     {
-        RingSlot& slot = slots_[static_cast<std::size_t>(position)];
-        slot.strokeToGroup.assign(static_cast<std::size_t>(strokeCount_), -1);
-        slot.groupStrokes.resize(static_cast<std::size_t>(newGroupColumn_) + 1);
-        for (std::vector<std::int32_t>& list : slot.groupStrokes) {
-            list.clear();
+        groups_.score = changeA + groups_.score + changeB;
+        if (emptiedIndex >= 0) {
+            groups_.groups.remove_if([emptiedIndex](const InkGroup& group) { return group.index == emptiedIndex; });
         }
-        for (const InkGroup& group : groups_.groups) {
-            slot.groupStrokes[static_cast<std::size_t>(group.index)] = group.strokes;
-            for (const std::int32_t s : group.strokes) {
-                slot.strokeToGroup[static_cast<std::size_t>(s)] = group.index;
-            }
+        if (fresh != nullptr) {
+            groups_.groups.push_back(std::move(*fresh));
+            groupByIndex_[static_cast<std::size_t>(bIndex)] = &groups_.groups.back();
+            groups_.lastIndex = bIndex;
+        }
+    }
+
+    // Strict: an equal score keeps the earlier partition.
+    void KeepBestPartition()
+    {
+        if (groups_.score > best_.score) {
+            best_ = groups_;
         }
     }
 
@@ -795,11 +639,8 @@ private:
     InkGroupSet best_;
     SparseGainCache gains_;
     StampedFlags tried_;
-    StampedFlags seen_;
     std::vector<std::uint8_t> handled_;
-    std::vector<RingEntry> ring_;
-    std::vector<RingSlot> slots_;
-    std::int32_t counter_ = 1;
+    std::optional<MoveRing> ring_;
     std::int32_t idleCountdown_ = 0;
     std::int32_t budget_ = 0;
     std::int32_t nextFreeGroup_ = 0;
@@ -815,7 +656,6 @@ private:
 
     std::vector<std::int32_t> single_;
     std::vector<std::int32_t> members_;
-    std::vector<std::int32_t> compared_;
 };
 
 }  // namespace
