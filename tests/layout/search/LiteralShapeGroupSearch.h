@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -12,15 +13,15 @@
 
 #include "ink/NumericConversions.h"
 #include "layout/search/GroupScoring.h"
-#include "layout/search/ShapeGroupMoveChoice.h"
 #include "layout/search/ShapeGroupSearch.h"
 #include "layout/search/StrokeSetMemo.h"
 
 // The shape-group search written step by step as it is described, without any
 // of the production search's shortcuts: every scoring runs the classifier, the
 // gain cache is dense, the ring keeps whole group lists and the tabu test
-// clears its arrays each time. The tests compare the fast search with it;
-// the benchmark times both. Header-only so the benchmark can use it.
+// clears its arrays each time, and the move choice and its split stroke are
+// its own. The tests compare the fast search with it; the benchmark times
+// both. Header-only so the benchmark can use it.
 namespace literal_search {
 
 struct GainCacheEntry {
@@ -366,9 +367,144 @@ private:
         return false;
     }
 
+    // The move choice, step by step as described, on its own (not the
+    // production ChooseMove), so that the differential test covers the ties.
+    struct LinkRecord {
+        std::int32_t i = 0;
+        std::int32_t j = 0;
+        double score = 0.0;
+    };
+
+    // Every pair (i before j), in descending score; a new record goes before
+    // the first record with a smaller score.
+    std::vector<LinkRecord> ListLinkPairs(const std::vector<std::int32_t>& members) const
+    {
+        std::vector<LinkRecord> records;
+        for (std::size_t a = 0; a < members.size(); ++a) {
+            for (std::size_t b = a + 1; b < members.size(); ++b) {
+                const LinkRecord record{members[a], members[b], endScores_(members[a], members[b])};
+                std::size_t at = 0;
+                while (at < records.size() && !(records[at].score < record.score)) {
+                    ++at;
+                }
+                records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), record);
+            }
+        }
+        return records;
+    }
+
+    struct SplitChoice {
+        bool found = false;
+        std::int32_t stroke = -1;
+        double weakest = 4.0;
+    };
+
+    SplitChoice WeakestLinkStroke(const std::vector<std::int32_t>& members,
+                                  const std::vector<LinkRecord>& records) const
+    {
+        SplitChoice out;
+        if (records.empty()) {
+            return out;
+        }
+        std::vector<bool> inTree(static_cast<std::size_t>(n_), false);
+        inTree[static_cast<std::size_t>(records[0].i)] = true;
+        bool haveWeakest = false;
+        LinkRecord weakest;
+        for (std::size_t count = 0; count + 1 < members.size(); ++count) {
+            std::size_t r = 0;
+            while (r < records.size() && inTree[static_cast<std::size_t>(records[r].i)] ==
+                                             inTree[static_cast<std::size_t>(records[r].j)]) {
+                ++r;
+            }
+            if (r == records.size()) {
+                break;
+            }
+            inTree[static_cast<std::size_t>(records[r].i)] = true;
+            inTree[static_cast<std::size_t>(records[r].j)] = true;
+            if (records[r].score < out.weakest) {
+                out.weakest = records[r].score;
+                weakest = records[r];
+                haveWeakest = true;
+            }
+        }
+        if (!haveWeakest) {
+            return out;
+        }
+        double strongestF = -1.0;
+        double strongestE = -1.0;
+        for (const LinkRecord& record : records) {
+            if (record.i == weakest.i || record.j == weakest.i) {
+                strongestF = std::max(strongestF, record.score);
+            }
+            if (record.i == weakest.j || record.j == weakest.j) {
+                strongestE = std::max(strongestE, record.score);
+            }
+        }
+        if (strongestF < strongestE) {
+            out.found = true;
+            out.stroke = weakest.i;
+        }
+        return out;
+    }
+
+    SplitChoice FindSplitStroke(const std::vector<std::int32_t>& members) const
+    {
+        return WeakestLinkStroke(members, ListLinkPairs(members));
+    }
+
+    // The largest end score between t and its neighbours in group g; 0 when none.
+    double LinkInto(std::int32_t t, std::int32_t g) const
+    {
+        double largest = 0.0;
+        for (const std::int32_t b : strokes_[static_cast<std::size_t>(t)].neighbours) {
+            if (b >= 0 && b < n_ && map_[static_cast<std::size_t>(b)] == g) {
+                largest = std::max(largest, endScores_(t, b));
+            }
+        }
+        return largest;
+    }
+
     std::optional<SearchMove> Choose(const std::vector<SearchMove>& moves) const
     {
-        return ChooseMove(moves, map_, table_, strokes_, endScores_, M_);
+        if (moves.empty()) {
+            return std::nullopt;
+        }
+        if (moves.size() == 1) {
+            return moves[0];
+        }
+        bool anyValue = false;
+        double bestValue = 0.0;
+        std::size_t bestAt = 0;
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            const std::int32_t t = moves[k].stroke;
+            const std::int32_t own = map_[static_cast<std::size_t>(t)];
+            bool hasValue = false;
+            double value = 0.0;
+            if (moves[k].target != M_) {
+                value = LinkInto(t, moves[k].target) - LinkInto(t, own);
+                hasValue = true;
+            } else if (own >= 0 && own < static_cast<std::int32_t>(table_.size()) &&
+                       table_[static_cast<std::size_t>(own)] != nullptr) {
+                const InkGroup& group = *table_[static_cast<std::size_t>(own)];
+                SplitChoice split;
+                if (group.strokes.size() == 1) {
+                    split.found = true;
+                    split.stroke = group.strokes[0];
+                } else {
+                    split = FindSplitStroke(group.strokes);
+                }
+                if (split.found && split.stroke == t) {
+                    value = 4.0 - split.weakest;
+                    hasValue = true;
+                }
+            }
+            if (hasValue && (!anyValue || value > bestValue)) {
+                anyValue = true;
+                bestValue = value;
+                bestAt = k;
+            }
+        }
+        return moves[bestAt];
     }
 
     // Looks the group's stroke set up; false when inserting it fails.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/search/ShapeGroupSearch.h"
+#include "layout/search/ShapeGroupMoveChoice.h"
 #include "tests/layout/search/LiteralShapeGroupSearch.h"
 #include "tests/support/SearchInk.h"
 
