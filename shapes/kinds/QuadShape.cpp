@@ -66,8 +66,9 @@ bool QuadShape::Contains(Point2d point) const
 double QuadShape::Area() const
 {
     const auto& [c1, c2, c3, c4] = corners_;
-    const double twiceArea = c1.x * (c2.y - c4.y) + c2.x * (c3.y - c1.y) + c3.x * (c4.y - c2.y) + c4.x * (c1.y - c3.y);
-    return std::abs(twiceArea) * 0.5;
+    // The shoelace sum, not halved: the display layout sorts by it and stored
+    // orders rely on it (the unit square gives 2).
+    return std::abs(c1.x * (c2.y - c4.y) + c2.x * (c3.y - c1.y) + c3.x * (c4.y - c2.y) + c4.x * (c1.y - c3.y));
 }
 
 bool QuadShape::IsValid() const

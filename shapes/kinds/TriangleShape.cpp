@@ -89,7 +89,8 @@ bool TriangleShape::Contains(Point2d point) const
 double TriangleShape::Area() const
 {
     const auto& [c1, c2, c3] = corners_;
-    return std::abs((c3.y - c1.y) * (c2.x - c1.x) - (c2.y - c1.y) * (c3.x - c1.x)) * 0.5;
+    // The cross product, not halved, on the same scale as the quadrilaterals.
+    return std::abs((c3.y - c1.y) * (c2.x - c1.x) - (c2.y - c1.y) * (c3.x - c1.x));
 }
 
 bool TriangleShape::IsValid() const

@@ -29,11 +29,31 @@ TEST(QuadShapeGeometry, DefaultUnitSquare)
 {
     const ParallelogramShape square;
     EXPECT_EQ(ParamsOf(square), (ShapeParams{0, 0, 1, 0, 1, 1, 0, 1}));
-    EXPECT_EQ(square.Area(), 1.0);  // the enclosed area, comparable with the conic kinds'
+    EXPECT_EQ(square.Area(), 2.0);  // twice the enclosed area, as the display layout's sort expects
     EXPECT_EQ(square.Center(), (Point2d{0.5, 0.5}));
     EXPECT_EQ(square.BoundingBox(), (Box2d{0, 0, 1, 1}));
     EXPECT_TRUE(square.IsValid());
     EXPECT_EQ(square.StrokeCount(), 4);
+}
+
+TEST(QuadShapeGeometry, AreaIsTheUnhalvedShoelaceSumInEitherWinding)
+{
+    struct Case {
+        const char* name;
+        ShapeParams params;
+        double area;
+    };
+    const Case cases[] = {
+        {"unit square", {0, 0, 1, 0, 1, 1, 0, 1}, 2.0},
+        {"unit square clockwise", {0, 0, 0, 1, 1, 1, 1, 0}, 2.0},
+        {"3 x 4 rectangle off the origin", {10, 10, 13, 10, 13, 14, 10, 14}, 24.0},
+        {"all corners on one line", {0, 0, 1, 1, 2, 2, 3, 3}, 0.0},
+    };
+    for (const Case& c : cases) {
+        RectangleShape shape;
+        shape.SetParams(c.params);
+        EXPECT_EQ(shape.Area(), c.area) << c.name;
+    }
 }
 
 TEST(QuadShapeGeometry, ValidOnlyWithFourDistinctCorners)
@@ -60,7 +80,7 @@ TEST(QuadShapeGeometry, AreaDistanceContainsAndTranslate)
 {
     DiamondShape diamond;
     diamond.SetParams({0, -2, 3, 0, 0, 2, -3, 0});
-    EXPECT_EQ(diamond.Area(), 12.0);
+    EXPECT_EQ(diamond.Area(), 24.0);
     EXPECT_DOUBLE_EQ(diamond.SquaredDistance({0, 0}), 36.0 / 13.0);
     EXPECT_TRUE(diamond.Contains({1, 0}));
     EXPECT_FALSE(diamond.Contains({0, 2}));  // a corner
@@ -199,7 +219,7 @@ TEST_F(QuadFits, SquareOnACornerIsADiamondAndOnASideARectangle)
         EXPECT_GE(core.Model(c.best).Score(), parallelogramScore);
         EXPECT_EQ(core.Model(c.rejected).Score(), 1.0 / (RecognizedShape::kRejected + 1.0));
         ExpectCornersNear(static_cast<const QuadShape&>(core.Model(c.best)).Corners(), square, 2.0);
-        EXPECT_NEAR(core.Model(c.best).Area(), 2000.0 * 2000.0, 0.002 * 2000.0 * 2000.0);
+        EXPECT_NEAR(core.Model(c.best).Area(), 2.0 * 2000.0 * 2000.0, 0.004 * 2000.0 * 2000.0);
     }
 }
 

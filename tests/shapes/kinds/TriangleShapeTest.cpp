@@ -24,7 +24,7 @@ TEST(TriangleGeometry, DefaultTriangle)
 {
     const TriangleShape triangle;
     EXPECT_EQ(ParamsOf(triangle), (ShapeParams{0, 0, 1, 0, 1, 1}));
-    EXPECT_EQ(triangle.Area(), 0.5);  // the enclosed area, comparable with the conic kinds'
+    EXPECT_EQ(triangle.Area(), 1.0);  // twice the enclosed area, on the quadrilaterals' scale
     EXPECT_DOUBLE_EQ(triangle.Center().x, 2.0 / 3.0);
     EXPECT_DOUBLE_EQ(triangle.Center().y, 1.0 / 3.0);
     EXPECT_EQ(triangle.BoundingBox(), (Box2d{0, 0, 1, 1}));
