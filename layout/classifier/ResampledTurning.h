@@ -17,6 +17,13 @@ struct ResampledTurning {
     int angleCount = 0;
 };
 
+// The most resampled steps a handwritten stroke shows for its turning:
+// kHandwritingStepsPerTurning * turning + kHandwritingStepsBase. Longer,
+// straighter strokes look drawn; the text-line grouper weighs strokes by the
+// same line.
+inline constexpr double kHandwritingStepsPerTurning = 1.66;
+inline constexpr double kHandwritingStepsBase = 14.2;
+
 // A stroke of wild coordinates from a damaged file could resample to billions of
 // points; past this many the step is widened so the stroke yields about this many.
 // The writing-size estimate resamples each stroke at dozens of steps, so the

@@ -133,6 +133,6 @@ void ApplyTextStrokeRules(std::span<const TextStrokeFeatures> features, std::spa
         takeNeighbourFlag(k, 3.32, 0.8);
     }
     for (std::size_t k = 0; k < count; ++k) {
-        takeNeighbourFlag(k, 1.66, 14.2);
+        takeNeighbourFlag(k, kHandwritingStepsPerTurning, kHandwritingStepsBase);
     }
 }

@@ -25,7 +25,7 @@ TextLineStroke MakeTextLineStroke(const InkStroke& stroke, int writingSize)
     record.length = path.Length();
     const ResampledTurning turning = MeasureResampledTurning(path, writingSize / 2.0);
     const int steps = std::max(turning.pointCount - 4, 1);
-    const double ratio = (1.66 * turning.turning + 14.2) / steps;
+    const double ratio = (kHandwritingStepsPerTurning * turning.turning + kHandwritingStepsBase) / steps;
     record.textWeight = ratio * ratio * record.length;
     return record;
 }
