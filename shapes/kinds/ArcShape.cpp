@@ -156,10 +156,7 @@ double ArcShape::Fit(const ShapeRecognizerCore& core, double maxError)
 
 std::istream& ArcShape::ReadParams(std::istream& in)
 {
-    if (const auto values = ReadParamValues(in, kParamCount)) {
-        SetParams(*values);
-    }
-    return in;
+    return ReadFixedParams(*this, in, kParamCount);
 }
 
 std::ostream& ArcShape::WriteParams(std::ostream& out) const

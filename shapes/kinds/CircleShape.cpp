@@ -125,10 +125,7 @@ double CircleShape::Fit(const ShapeRecognizerCore& core, double)
 
 std::istream& CircleShape::ReadParams(std::istream& in)
 {
-    if (const auto values = ReadParamValues(in, kParamCount)) {
-        SetParams(*values);
-    }
-    return in;
+    return ReadFixedParams(*this, in, kParamCount);
 }
 
 std::ostream& CircleShape::WriteParams(std::ostream& out) const

@@ -148,10 +148,7 @@ double EllipseShape::Fit(const ShapeRecognizerCore& core, double)
 
 std::istream& EllipseShape::ReadParams(std::istream& in)
 {
-    if (const auto values = ReadParamValues(in, kParamCount)) {
-        SetParams(*values);
-    }
-    return in;
+    return ReadFixedParams(*this, in, kParamCount);
 }
 
 std::ostream& EllipseShape::WriteParams(std::ostream& out) const

@@ -115,10 +115,7 @@ double LineShape::Fit(const ShapeRecognizerCore& core, double)
 
 std::istream& LineShape::ReadParams(std::istream& in)
 {
-    if (const auto values = ReadParamValues(in, kParamCount)) {
-        SetParams(*values);
-    }
-    return in;
+    return ReadFixedParams(*this, in, kParamCount);
 }
 
 std::ostream& LineShape::WriteParams(std::ostream& out) const

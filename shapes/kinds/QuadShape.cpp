@@ -78,10 +78,7 @@ bool QuadShape::IsValid() const
 
 std::istream& QuadShape::ReadParams(std::istream& in)
 {
-    if (const auto values = ReadParamValues(in, 8)) {
-        SetParams(*values);
-    }
-    return in;
+    return ReadFixedParams(*this, in, 8);
 }
 
 std::ostream& QuadShape::WriteParams(std::ostream& out) const

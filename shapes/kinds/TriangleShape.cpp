@@ -131,10 +131,7 @@ double TriangleShape::Fit(const ShapeRecognizerCore& core, double maxError)
 
 std::istream& TriangleShape::ReadParams(std::istream& in)
 {
-    if (const auto values = ReadParamValues(in, 6)) {
-        SetParams(*values);
-    }
-    return in;
+    return ReadFixedParams(*this, in, 6);
 }
 
 std::ostream& TriangleShape::WriteParams(std::ostream& out) const
