@@ -240,10 +240,11 @@ void ArcShape::SetRangeFromSamples(const std::vector<Point2d>& samples)
     if (samples.empty()) {
         return;
     }
+    const EllipseShape::AxisTurn turn = ellipse.Turn();
     std::vector<std::pair<double, int>> order;
     order.reserve(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        order.emplace_back(ellipse.ParameterOf(samples[i]), static_cast<int>(i));
+        order.emplace_back(ellipse.ParameterOf(samples[i], turn), static_cast<int>(i));
     }
     std::sort(order.begin(), order.end());
 
@@ -252,10 +253,14 @@ void ArcShape::SetRangeFromSamples(const std::vector<Point2d>& samples)
     int last = order.back().second;
     start = order.front().first;
     end = order.back().first;
-    // The gap across the wrap-around first.
-    double maxGap = SquaredDistance2d(ellipse.PointAt(end), ellipse.PointAt(start));
+    // The gap across the wrap-around first; then each gap's upper point is
+    // the lower point of the gap before.
+    Point2d upper = ellipse.PointAt(end, turn);
+    double maxGap = SquaredDistance2d(upper, ellipse.PointAt(start, turn));
     for (int k = n - 2; k >= 0; --k) {
-        const double gap = SquaredDistance2d(ellipse.PointAt(order[k].first), ellipse.PointAt(order[k + 1].first));
+        const Point2d lower = ellipse.PointAt(order[k].first, turn);
+        const double gap = SquaredDistance2d(lower, upper);
+        upper = lower;
         if (gap > maxGap) {
             maxGap = gap;
             start = order[k + 1].first;
@@ -274,11 +279,12 @@ void ArcShape::SetRangeFromSamples(const std::vector<Point2d>& samples)
 
 void ArcShape::RefineEnds(Point2d firstSample, Point2d lastSample, int count)
 {
-    double startDistance = SquaredDistance2d(firstSample, ellipse.PointAt(start));
-    double endDistance = SquaredDistance2d(lastSample, ellipse.PointAt(end));
+    const EllipseShape::AxisTurn turn = ellipse.Turn();
+    double startDistance = SquaredDistance2d(firstSample, ellipse.PointAt(start, turn));
+    double endDistance = SquaredDistance2d(lastSample, ellipse.PointAt(end, turn));
     for (int i = -count; i < count; ++i) {
         const double t = i * std::numbers::pi / count;
-        const Point2d q = ellipse.PointAt(t);
+        const Point2d q = ellipse.PointAt(t, turn);
         const double toFirst = SquaredDistance2d(firstSample, q);
         if (toFirst < startDistance) {
             startDistance = toFirst;
@@ -314,8 +320,10 @@ std::vector<Point2d> ArcShape::Sample(int n) const
         return points;
     }
     points.reserve(static_cast<std::size_t>(n));
+    const EllipseShape::AxisTurn turn = ellipse.Turn();
     for (int i = 0; i < n; ++i) {
-        points.push_back(PointAtFraction(static_cast<double>(i) / (n - 1)));
+        const double fraction = static_cast<double>(i) / (n - 1);
+        points.push_back(ellipse.PointAt(start + (end - start) * fraction, turn));
     }
     return points;
 }

@@ -82,11 +82,16 @@ double EllipseShape::SquaredDistance(Point2d point) const
 {
     constexpr double kChordStep = 2.0 * std::numbers::pi * 0.01;
     double nearest = std::numeric_limits<double>::max();
+    const AxisTurn turn = Turn();
+    // Each chord starts where the last one ended.
+    Point2d from = PointAt(0 * kChordStep, turn);
     for (int i = 0; i < kOutlineChords; ++i) {
-        const double d = SquaredDistanceToChord(point, PointAt(i * kChordStep), PointAt((i + 1) * kChordStep));
+        const Point2d to = PointAt((i + 1) * kChordStep, turn);
+        const double d = SquaredDistanceToChord(point, from, to);
         if (d < nearest) {
             nearest = d;
         }
+        from = to;
     }
     return nearest;
 }
@@ -159,21 +164,36 @@ std::ostream& EllipseShape::WriteParams(std::ostream& out) const
     return out;
 }
 
+EllipseShape::AxisTurn EllipseShape::Turn() const
+{
+    return {std::cos(angle), std::sin(angle)};
+}
+
 Point2d EllipseShape::PointAt(double t) const
+{
+    return PointAt(t, Turn());
+}
+
+Point2d EllipseShape::PointAt(double t, const AxisTurn& turn) const
 {
     const double cosT = std::cos(t);
     const double sinT = std::sin(t);
-    const double cosA = std::cos(angle);
-    const double sinA = std::sin(angle);
+    const double cosA = turn.cosA;
+    const double sinA = turn.sinA;
     return {cx + a * cosT * cosA - b * sinT * sinA, cy + a * cosT * sinA + b * sinT * cosA};
 }
 
 double EllipseShape::ParameterOf(Point2d point) const
 {
+    return ParameterOf(point, Turn());
+}
+
+double EllipseShape::ParameterOf(Point2d point, const AxisTurn& turn) const
+{
     const double dx = point.x - cx;
     const double dy = point.y - cy;
-    const double u = dx * std::cos(angle) + dy * std::sin(angle);
-    const double v = dy * std::cos(angle) - dx * std::sin(angle);
+    const double u = dx * turn.cosA + dy * turn.sinA;
+    const double v = dy * turn.cosA - dx * turn.sinA;
     return std::atan2(v * a, u * b);
 }
 

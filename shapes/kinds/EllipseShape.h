@@ -35,10 +35,19 @@ public:
     std::istream& ReadParams(std::istream& in) override;
     std::ostream& WriteParams(std::ostream& out) const override;
 
+    // The cosine and sine of the axis angle, taken once for many points.
+    struct AxisTurn {
+        double cosA = 1.0;
+        double sinA = 0.0;
+    };
+    AxisTurn Turn() const;
+
     Point2d PointAt(double t) const;
+    Point2d PointAt(double t, const AxisTurn& turn) const;
     // The parameter of the outline point on the ray from the centre through the
     // point, in (-pi, pi].
     double ParameterOf(Point2d point) const;
+    double ParameterOf(Point2d point, const AxisTurn& turn) const;
     // Half the width and half the height of the box around the rotated ellipse.
     double HalfWidth() const;
     double HalfHeight() const;
