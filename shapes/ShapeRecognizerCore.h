@@ -2,6 +2,7 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     const std::list<std::vector<Point>>& Strokes() const { return strokes_; }
     const IntRect& BoundingBox() const { return boundingBox_; }
     const LineFitGroup& LineFit() const { return lineFit_; }
+    // SplitAtCorners of the strokes at this tolerance. The pieces of the last
+    // tolerance asked for are kept until the strokes change: the triangle and
+    // parallelogram fits split at the same tolerance.
+    const LineFitList& CornerPieces(double tolerance) const;
 
     int ModelCount() const { return static_cast<int>(models_.size()); }
     const RecognizedShape& Model(int index) const { return *models_[index]; }
@@ -50,6 +55,11 @@ private:
     std::list<std::vector<Point>> strokes_;
     IntRect boundingBox_;
     LineFitGroup lineFit_;
+    struct CornerPiecesAt {
+        double tolerance = 0.0;
+        LineFitList pieces;
+    };
+    mutable std::optional<CornerPiecesAt> cornerPieces_;
     std::vector<std::unique_ptr<RecognizedShape>> models_;
     std::vector<int> ranking_;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ink/DocumentWriter.h"
-#include "shapes/fits/CornerSplit.h"
 #include "shapes/Point2dOperations.h"
 #include "shapes/fits/PolygonOutline.h"
 #include "shapes/ShapeRecognizerCore.h"
@@ -58,7 +57,7 @@ double ParallelogramShape::Fit(const ShapeRecognizerCore& core, double maxError)
     if (!(all.w > 0.0)) {
         return kRejected;
     }
-    LineFitList sides = SplitAtCorners(core.Strokes(), 0.02 * core.BoundingBox().DiagonalLength());
+    LineFitList sides = core.CornerPieces(0.02 * core.BoundingBox().DiagonalLength());
     if (!sides.MergeToCount(4, -1e10)) {
         return kRejected;
     }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ink/DocumentWriter.h"
-#include "shapes/fits/CornerSplit.h"
 #include "shapes/fits/PolygonOutline.h"
 #include "shapes/ShapeRecognizerCore.h"
 
@@ -103,7 +102,7 @@ double TriangleShape::Fit(const ShapeRecognizerCore& core, double maxError)
     if (!(core.LineFit().Moments().w > 0.0)) {
         return kRejected;
     }
-    LineFitList sides = SplitAtCorners(core.Strokes(), 0.02 * core.BoundingBox().DiagonalLength());
+    LineFitList sides = core.CornerPieces(0.02 * core.BoundingBox().DiagonalLength());
     if (!sides.MergeToCount(3, -1e10)) {
         return kRejected;
     }
