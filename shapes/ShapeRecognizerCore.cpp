@@ -31,9 +31,22 @@ const LineFitList& ShapeRecognizerCore::CornerPieces(double tolerance) const
     // Exact comparison: the fits compute the tolerance the same way.
     if (!cornerPieces_ || !(cornerPieces_->tolerance == tolerance)) {
         cornerPieces_.reset();
-        cornerPieces_.emplace(CornerPiecesAt{tolerance, SplitAtCorners(strokes_, tolerance)});
+        cornerPieces_.emplace();
+        cornerPieces_->tolerance = tolerance;
+        cornerPieces_->pieces = SplitAtCorners(strokes_, tolerance);
     }
     return cornerPieces_->pieces;
+}
+
+const LineFitList& ShapeRecognizerCore::CornerSides(double tolerance, int count) const
+{
+    CornerPieces(tolerance);
+    CornerPiecesAt& at = *cornerPieces_;
+    if (!at.threeSides) {
+        at.threeSides = at.pieces;
+        at.threeSides->MergeGroupsKeeping(3, kCornerSideMergeBound, 4, at.fourSides);
+    }
+    return count == 3 ? *at.threeSides : at.fourSides;
 }
 
 void ShapeRecognizerCore::EndStroke()

@@ -43,6 +43,11 @@ public:
     // tolerance asked for are kept until the strokes change: the triangle and
     // parallelogram fits split at the same tolerance.
     const LineFitList& CornerPieces(double tolerance) const;
+    // CornerPieces(tolerance) after MergeGroups(count, kCornerSideMergeBound),
+    // for count 3 (the triangle's sides) or 4 (the parallelogram's): both come
+    // from one merge, as merging to three passes through four.
+    static constexpr double kCornerSideMergeBound = -1e10;
+    const LineFitList& CornerSides(double tolerance, int count) const;
 
     int ModelCount() const { return static_cast<int>(models_.size()); }
     const RecognizedShape& Model(int index) const { return *models_[index]; }
@@ -58,6 +63,8 @@ private:
     struct CornerPiecesAt {
         double tolerance = 0.0;
         LineFitList pieces;
+        std::optional<LineFitList> threeSides;
+        LineFitList fourSides;
     };
     mutable std::optional<CornerPiecesAt> cornerPieces_;
     std::vector<std::unique_ptr<RecognizedShape>> models_;

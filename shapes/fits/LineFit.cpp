@@ -139,8 +139,30 @@ bool LineFitList::MergeToCount(int target, double bound)
 
 void LineFitList::MergeGroups(int target, double bound)
 {
+    MergeGroupsWith(target, bound, -1, nullptr);
+}
+
+void LineFitList::MergeGroupsKeeping(int target, double bound, int keepAt, LineFitList& kept)
+{
+    MergeGroupsWith(target, bound, keepAt, &kept);
+}
+
+void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitList* kept)
+{
     int n = Size();
+    // Kept as soon as keepAt or fewer groups remain, or else as the merging ends.
+    bool keptOnce = false;
+    const auto keep = [&] {
+        if (kept != nullptr && !keptOnce) {
+            *kept = *this;
+            keptOnce = true;
+        }
+    };
+    if (n <= keepAt) {
+        keep();
+    }
     if (n <= target) {
+        keep();
         return;
     }
     // Each group's best merge gain and the partner giving it.
@@ -211,7 +233,11 @@ void LineFitList::MergeGroups(int target, double bound)
                 offer(i, j, gain);
             }
         }
+        if (n <= keepAt) {
+            keep();
+        }
     }
+    keep();
 }
 
 std::optional<Point2d> LineFitList::Intersection(int i, int j) const

@@ -49,11 +49,17 @@ public:
     // than `bound`; true when exactly `target` groups remain.
     bool MergeToCount(int target, double bound);
     void MergeGroups(int target, double bound);
+    // MergeGroups(target, bound), keeping in kept what MergeGroups(keepAt,
+    // bound) gives (keepAt above target): the merges are the same greedy
+    // sequence up to that point.
+    void MergeGroupsKeeping(int target, double bound, int keepAt, LineFitList& kept);
     std::optional<Point2d> Intersection(int i, int j) const;
 
     const std::vector<LineFitGroup>& Groups() const { return groups_; }
     int Size() const { return static_cast<int>(groups_.size()); }
 
 private:
+    void MergeGroupsWith(int target, double bound, int keepAt, LineFitList* kept);
+
     std::vector<LineFitGroup> groups_;
 };

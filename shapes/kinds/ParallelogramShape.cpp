@@ -57,8 +57,8 @@ double ParallelogramShape::Fit(const ShapeRecognizerCore& core, double maxError)
     if (!(all.w > 0.0)) {
         return kRejected;
     }
-    LineFitList sides = core.CornerPieces(0.02 * core.BoundingBox().DiagonalLength());
-    if (!sides.MergeToCount(4, -1e10)) {
+    const LineFitList& sides = core.CornerSides(0.02 * core.BoundingBox().DiagonalLength(), 4);
+    if (sides.Size() != 4) {
         return kRejected;
     }
 

@@ -102,8 +102,8 @@ double TriangleShape::Fit(const ShapeRecognizerCore& core, double maxError)
     if (!(core.LineFit().Moments().w > 0.0)) {
         return kRejected;
     }
-    LineFitList sides = core.CornerPieces(0.02 * core.BoundingBox().DiagonalLength());
-    if (!sides.MergeToCount(3, -1e10)) {
+    const LineFitList& sides = core.CornerSides(0.02 * core.BoundingBox().DiagonalLength(), 3);
+    if (sides.Size() != 3) {
         return kRejected;
     }
     const std::optional<Point2d> c1 = sides.Intersection(0, 1);

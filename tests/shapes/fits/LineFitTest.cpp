@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "shapes/fits/CornerFits.h"
@@ -188,6 +190,53 @@ TEST(LineFitListMergeToCount, BoundStopsPoorMerges)
     EXPECT_FALSE(list.MergeToCount(1, -1.0));
     EXPECT_EQ(list.Size(), 2);
     EXPECT_TRUE(list.MergeToCount(1, -1e10));
+}
+
+// Merging to fewer groups passes through the state a merge to keepAt ends in,
+// even when the bound stops the merging early or there is nothing to merge.
+TEST(LineFitListMergeGroupsKeeping, KeepsWhatMergingToTheLargerCountGives)
+{
+    std::mt19937 random(41);
+    std::uniform_int_distribution<int> coordinate(-500, 500);
+    struct Case {
+        int strokes;
+        double bound;
+    };
+    const Case cases[] = {{0, -1e10}, {2, -1e10}, {4, -1e10}, {5, -1e10}, {9, -1e10}, {30, -1e10}, {12, -50.0},
+                          {12, 0.0}};
+    for (const Case& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            std::vector<std::vector<Point>> strokes;
+            for (int s = 0; s < c.strokes; ++s) {
+                strokes.push_back(StraightStroke({coordinate(random), coordinate(random)},
+                                                 {coordinate(random), coordinate(random)}, 1 + s % 4));
+            }
+            LineFitList pieces;
+            for (const auto& stroke : strokes) {
+                pieces.AddStroke(ViewOf(stroke));
+            }
+            LineFitList four = pieces;
+            four.MergeGroups(4, c.bound);
+            LineFitList three = pieces;
+            three.MergeGroups(3, c.bound);
+
+            LineFitList merged = pieces;
+            LineFitList kept;
+            merged.MergeGroupsKeeping(3, c.bound, 4, kept);
+            for (const auto& [got, want] : {std::pair{&merged, &three}, std::pair{&kept, &four}}) {
+                ASSERT_EQ(got->Size(), want->Size()) << c.strokes << " strokes, bound " << c.bound;
+                for (int g = 0; g < got->Size(); ++g) {
+                    const PointMoments& a = got->Groups()[static_cast<std::size_t>(g)].Moments();
+                    const PointMoments& b = want->Groups()[static_cast<std::size_t>(g)].Moments();
+                    EXPECT_EQ(std::vector({a.w, a.sx, a.sy, a.sxx, a.syy, a.sxy}),
+                              std::vector({b.w, b.sx, b.sy, b.sxx, b.syy, b.sxy}))
+                        << c.strokes << " strokes, bound " << c.bound << ", group " << g;
+                    EXPECT_EQ(got->Groups()[static_cast<std::size_t>(g)].Strokes().size(),
+                              want->Groups()[static_cast<std::size_t>(g)].Strokes().size());
+                }
+            }
+        }
+    }
 }
 
 TEST(IntersectLinesOfCoefficients, SolvesOrReportsParallel)
