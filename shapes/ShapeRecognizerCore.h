@@ -10,6 +10,15 @@
 #include "shapes/fits/LineFit.h"
 #include "shapes/Shape.h"
 
+// The corner pieces of a core's strokes at one tolerance, and the sides merged
+// from them once asked for.
+struct CornerPiecesAt {
+    double tolerance = 0.0;
+    LineFitList pieces;
+    std::optional<LineFitList> threeSides;
+    LineFitList fourSides;
+};
+
 // The working state of the geometric recogniser: the strokes of one group of
 // ink, fed point by point, their bounding box and common line fit, the shape
 // models and their ranking. The kinds' fits read this state.
@@ -60,12 +69,6 @@ private:
     std::list<std::vector<Point>> strokes_;
     IntRect boundingBox_;
     LineFitGroup lineFit_;
-    struct CornerPiecesAt {
-        double tolerance = 0.0;
-        LineFitList pieces;
-        std::optional<LineFitList> threeSides;
-        LineFitList fourSides;
-    };
     mutable std::optional<CornerPiecesAt> cornerPieces_;
     std::vector<std::unique_ptr<RecognizedShape>> models_;
     std::vector<int> ranking_;
