@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ContentFixtures.h"
+#include "tests/recognition/ContentFixtures.h"
 #include "ink/SegmentedInk.h"
 #include "ink/text/NumberText.h"
 #include "recognition/content/ContentShapeGroup.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "SyntheticTextLine.h"
+#include "tests/recognition/SyntheticTextLine.h"
 #include "recognition/content/FitLineGuides.h"
 
 namespace {

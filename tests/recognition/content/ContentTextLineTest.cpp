@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ContentFixtures.h"
-#include "EngineFixture.h"
+#include "tests/recognition/ContentFixtures.h"
+#include "tests/recognition/EngineFixture.h"
 #include "ink/text/NumberText.h"
 #include "recognition/AutoReplacementTable.h"
 #include "recognition/EngineRecognizer.h"
