@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "beautify/ArrowHead.h"
-#include "shapes/ConicMoments.h"
+#include "shapes/fits/ConicMoments.h"
 
 namespace {
 

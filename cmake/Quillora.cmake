@@ -45,7 +45,9 @@ function(quillora_add_folder_program name folder)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} ${ARG_LIBRARIES})
-  target_compile_definitions(${name} PRIVATE QUILLORA_SAMPLES_DIR="${QUILLORA_SAMPLES_DIR}")
+  target_compile_definitions(${name} PRIVATE QUILLORA_SAMPLES_DIR="${QUILLORA_SAMPLES_DIR}"
+    QUILLORA_TESSDATA_DIR="${QUILLORA_TESSDATA_DIR}" QUILLORA_WORDLIST_DIR="${QUILLORA_WORDLIST_DIR}"
+    QUILLORA_HERSHEY_FONTS_DIR="${QUILLORA_HERSHEY_FONTS_DIR}")
   quillora_target_options(${name})
 endfunction()
 

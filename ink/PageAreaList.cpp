@@ -119,17 +119,13 @@ void PageAreaList::Read(std::istream& in)
 {
     AreaSettings ignoredSettingsLine;
     ignoredSettingsLine.Read(in);
-    std::int32_t count = 0;
-    in >> count;
-    if (in && count < 0) {
-        in.setstate(std::ios::failbit);
-    }
-    if (!in.good()) {
+    const std::optional<std::int32_t> count = ReadCount(in, 0);
+    if (!count || !in.good()) {
         return;
     }
     // One by one: the count is the file's word, not a size to trust.
     std::vector<PageArea> read;
-    for (std::int32_t index = 0; index < count && in.good(); ++index) {
+    for (std::int32_t index = 0; index < *count && in.good(); ++index) {
         PageArea area;
         area.Read(in);
         if (in.good()) {

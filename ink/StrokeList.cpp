@@ -9,20 +9,15 @@
 
 void StrokeList::Read(std::istream& in)
 {
-    std::int32_t count = 0;
-    in >> count;
-    if (!in) {
-        return;
-    }
-    if (count < 0) {
-        in.setstate(std::ios::failbit);
+    const std::optional<std::int32_t> count = ReadCount(in, 0);
+    if (!count) {
         return;
     }
     // Strokes are read one by one into a temporary: the count comes from the file
     // and never sizes an allocation, so a damaged count fails at the first stroke
     // that is not there.
     std::vector<InkStroke> read;
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::int32_t i = 0; i < *count; ++i) {
         InkStroke stroke;
         stroke.Read(in);
         if (in.rdstate() != std::ios::goodbit) {

@@ -149,19 +149,14 @@ void StrokePath::Draw(Canvas& canvas) const
 
 void StrokePath::Read(std::istream& in)
 {
-    std::int32_t count = 0;
-    in >> count;
-    if (!in) {
-        return;
-    }
-    if (count <= 0) {
-        in.setstate(std::ios::failbit);
+    const std::optional<std::int32_t> count = ReadCount(in, 1);
+    if (!count) {
         return;
     }
     // Points are read one by one: the count comes from the file and never sizes
     // an allocation, so a damaged count fails at the end of the input.
     std::vector<Point> read;
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::int32_t i = 0; i < *count; ++i) {
         Point point;
         in >> point.x >> point.y;
         if (!in) {

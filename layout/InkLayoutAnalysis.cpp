@@ -3,12 +3,12 @@
 #include <chrono>
 #include <exception>
 
-#include "layout/DrawingRefinement.h"
+#include "layout/search/DrawingRefinement.h"
 #include "layout/ResultByLabel.h"
 #include "layout/StrokeDistance.h"
-#include "layout/StrokeFeatures.h"
-#include "layout/TableDetection.h"
-#include "layout/TextLineLinking.h"
+#include "layout/classifier/StrokeFeatures.h"
+#include "layout/tables/TableDetection.h"
+#include "layout/textlines/TextLineLinking.h"
 #include "layout/EndConnection.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "layout/InkGroup.h"
 #include "layout/LayoutParams.h"
 #include "layout/LayoutStrokes.h"
-#include "layout/ShapeGroupSearch.h"
+#include "layout/search/ShapeGroupSearch.h"
 
 // The entry of the ink layout analysis: the strokes of one pen run are
 // partitioned into groups labelled with shape kind keywords (tables, shapes,

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ink/NumericConversions.h"
-#include "layout/StrokeFeatures.h"
+#include "layout/classifier/StrokeFeatures.h"
 
 namespace {
 

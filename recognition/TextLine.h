@@ -9,7 +9,7 @@
 #include "recognition/LineGuideModel.h"
 #include "recognition/ListCandidate.h"
 #include "recognition/WordCandidates.h"
-#include "shapes/PointMoments.h"
+#include "shapes/fits/PointMoments.h"
 
 class FormattedTextBuilder;
 class TextAreaAnalyzer;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "layout/StrokeLineSegmenter.h"
+#include "layout/textlines/StrokeLineSegmenter.h"
 #include "recognition/TextAreaAnalyzer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "ink/NumericConversions.h"
-#include "shapes/PolylineSimplification.h"
+#include "shapes/fits/PolylineSimplification.h"
 
 bool PointArray::IsDot() const
 {

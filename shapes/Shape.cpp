@@ -68,6 +68,14 @@ void WriteParamValue(std::ostream& out, double value)
     WriteGeneral6(out, value);
 }
 
+std::istream& ReadFixedParams(Shape& shape, std::istream& in, int count)
+{
+    if (const auto values = ReadParamValues(in, count)) {
+        shape.SetParams(*values);
+    }
+    return in;
+}
+
 std::optional<ShapeParams> ReadParamValues(std::istream& in, int count)
 {
     ShapeParams values;

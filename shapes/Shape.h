@@ -104,3 +104,6 @@ void WriteParamValue(std::ostream& out, double value);
 // Extracts count doubles one by one; nothing (and the stream failed) when any
 // cannot be read, so a kind commits its parameters only after a whole read.
 std::optional<ShapeParams> ReadParamValues(std::istream& in, int count);
+// The ReadParams of a kind with a fixed number of parameters: reads count
+// values and sets them all, or leaves the shape as it was.
+std::istream& ReadFixedParams(Shape& shape, std::istream& in, int count);

@@ -2,18 +2,18 @@
 
 #include <cassert>
 
-#include "shapes/ArcShape.h"
-#include "shapes/ArrowShape.h"
-#include "shapes/CircleShape.h"
-#include "shapes/CurlArrowShape.h"
-#include "shapes/DiamondShape.h"
-#include "shapes/DrawingShape.h"
-#include "shapes/EllipseShape.h"
-#include "shapes/LineShape.h"
-#include "shapes/ParallelogramShape.h"
-#include "shapes/RectangleShape.h"
-#include "shapes/TableShape.h"
-#include "shapes/TriangleShape.h"
+#include "shapes/kinds/ArcShape.h"
+#include "shapes/kinds/ArrowShape.h"
+#include "shapes/kinds/CircleShape.h"
+#include "shapes/kinds/CurlArrowShape.h"
+#include "shapes/kinds/DiamondShape.h"
+#include "shapes/kinds/DrawingShape.h"
+#include "shapes/kinds/EllipseShape.h"
+#include "shapes/kinds/LineShape.h"
+#include "shapes/kinds/ParallelogramShape.h"
+#include "shapes/kinds/RectangleShape.h"
+#include "shapes/kinds/TableShape.h"
+#include "shapes/kinds/TriangleShape.h"
 
 namespace {
 

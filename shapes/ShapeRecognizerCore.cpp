@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "shapes/ShapeModels.h"
+#include "shapes/fits/CornerSplit.h"
 
 ShapeRecognizerCore::ShapeRecognizerCore() : ShapeRecognizerCore(MakeShapeModels()) {}
 
@@ -25,8 +26,32 @@ void ShapeRecognizerCore::AddPoint(int x, int y)
     boundingBox_.Include(x, y);
 }
 
+const LineFitList& ShapeRecognizerCore::CornerPieces(double tolerance) const
+{
+    // Exact comparison: the fits compute the tolerance the same way.
+    if (!cornerPieces_ || !(cornerPieces_->tolerance == tolerance)) {
+        cornerPieces_.reset();
+        cornerPieces_.emplace();
+        cornerPieces_->tolerance = tolerance;
+        cornerPieces_->pieces = SplitAtCorners(strokes_, tolerance);
+    }
+    return cornerPieces_->pieces;
+}
+
+const LineFitList& ShapeRecognizerCore::CornerSides(double tolerance, int count) const
+{
+    CornerPieces(tolerance);
+    CornerPiecesAt& at = *cornerPieces_;
+    if (!at.threeSides) {
+        at.threeSides = at.pieces;
+        at.threeSides->MergeGroupsKeeping(3, kCornerSideMergeBound, 4, at.fourSides);
+    }
+    return count == 3 ? *at.threeSides : at.fourSides;
+}
+
 void ShapeRecognizerCore::EndStroke()
 {
+    cornerPieces_.reset();
     strokes_.push_back(currentStroke_);
     const std::vector<Point>& stored = strokes_.back();
     // Views hold an int count; a stroke beyond that range is cut to it.
@@ -39,6 +64,7 @@ void ShapeRecognizerCore::EndStroke()
 
 void ShapeRecognizerCore::Clear()
 {
+    cornerPieces_.reset();
     lineFit_.Clear();
     strokes_.clear();
     currentStroke_.clear();

@@ -2,12 +2,22 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "ink/Geometry.h"
-#include "shapes/LineFit.h"
+#include "shapes/fits/LineFit.h"
 #include "shapes/Shape.h"
+
+// The corner pieces of a core's strokes at one tolerance, and the sides merged
+// from them once asked for.
+struct CornerPiecesAt {
+    double tolerance = 0.0;
+    LineFitList pieces;
+    std::optional<LineFitList> threeSides;
+    LineFitList fourSides;
+};
 
 // The working state of the geometric recogniser: the strokes of one group of
 // ink, fed point by point, their bounding box and common line fit, the shape
@@ -38,6 +48,15 @@ public:
     const std::list<std::vector<Point>>& Strokes() const { return strokes_; }
     const IntRect& BoundingBox() const { return boundingBox_; }
     const LineFitGroup& LineFit() const { return lineFit_; }
+    // SplitAtCorners of the strokes at this tolerance. The pieces of the last
+    // tolerance asked for are kept until the strokes change: the triangle and
+    // parallelogram fits split at the same tolerance.
+    const LineFitList& CornerPieces(double tolerance) const;
+    // CornerPieces(tolerance) after MergeGroups(count, kCornerSideMergeBound),
+    // for count 3 (the triangle's sides) or 4 (the parallelogram's): both come
+    // from one merge, as merging to three passes through four.
+    static constexpr double kCornerSideMergeBound = -1e10;
+    const LineFitList& CornerSides(double tolerance, int count) const;
 
     int ModelCount() const { return static_cast<int>(models_.size()); }
     const RecognizedShape& Model(int index) const { return *models_[index]; }
@@ -50,6 +69,7 @@ private:
     std::list<std::vector<Point>> strokes_;
     IntRect boundingBox_;
     LineFitGroup lineFit_;
+    mutable std::optional<CornerPiecesAt> cornerPieces_;
     std::vector<std::unique_ptr<RecognizedShape>> models_;
     std::vector<int> ranking_;
 };

@@ -9,7 +9,7 @@
 
 #include "fuzz/layout/ClassifierInkBytes.h"
 #include "ink/SegmentedInk.h"
-#include "layout/InkClassifier.h"
+#include "layout/classifier/InkClassifier.h"
 #include "tests/support/SyntheticHandwriting.h"
 
 // The text/drawing classifier runs once per conversion area. The writing-size

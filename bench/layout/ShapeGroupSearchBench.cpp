@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "HeapUsage.h"
-#include "layout/ShapeGroupSearch.h"
-#include "tests/layout/LiteralShapeGroupSearch.h"
+#include "layout/search/ShapeGroupSearch.h"
+#include "tests/layout/search/LiteralShapeGroupSearch.h"
 #include "tests/support/SearchInk.h"
 #include "SyntheticInks.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "layout/StrokeLineSegmenter.h"
+#include "layout/textlines/StrokeLineSegmenter.h"
 #include "tests/support/SyntheticHandwriting.h"
 #include "tests/support/UnipenLines.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ink/StrokeList.h"
-#include "layout/TextLineGrouper.h"
+#include "layout/textlines/TextLineGrouper.h"
 #include "tests/support/SyntheticHandwriting.h"
 
 // The text-line grouper is the line step of the text/drawing classifier, run once

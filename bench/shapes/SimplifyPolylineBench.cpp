@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "shapes/PolylineSimplification.h"
+#include "shapes/fits/PolylineSimplification.h"
 
 // Polyline simplification runs inside several fits and for every candidate group
 // of the layout search.

@@ -4,7 +4,7 @@
 
 #include "fuzz/layout/ClassifierInkBytes.h"
 #include "ink/SegmentedInk.h"
-#include "layout/InkClassifier.h"
+#include "layout/classifier/InkClassifier.h"
 
 // Wild strokes from the bytes (see ClassifierInkBytes.h). After the run every
 // stroke must have a flag, the writing size must be at least 1 and exactly the

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "layout/StrokeLineSegmenter.h"
+#include "layout/textlines/StrokeLineSegmenter.h"
 
 // Strokes straight from the bytes: a point-count byte per stroke (0 makes an
 // empty stroke), then eight bytes of x and y per point, so wild coordinates

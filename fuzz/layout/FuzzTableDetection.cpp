@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "layout/TableDetection.h"
+#include "layout/tables/TableDetection.h"
 
 // Strokes straight from the bytes, as wild as a damaged file can make them:
 // each stroke is a point-count byte (0 makes an empty stroke), then eight

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ink/StrokeList.h"
-#include "layout/TextLineGrouper.h"
+#include "layout/textlines/TextLineGrouper.h"
 
 // Strokes straight from the bytes, as wild as a damaged file can make them: a
 // header byte picks the writing size and whether text flags are given; each

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ink/text/NumberText.h"
-#include "shapes/ArrowShape.h"
-#include "shapes/CurlArrowShape.h"
+#include "shapes/kinds/ArrowShape.h"
+#include "shapes/kinds/CurlArrowShape.h"
 
 // Reads arrow and curl-arrow text forms from arbitrary bytes and runs their
 // geometry on whatever was read: damaged values must not hang or crash.

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ink/text/NumberText.h"
-#include "shapes/DiamondShape.h"
-#include "shapes/ParallelogramShape.h"
-#include "shapes/RectangleShape.h"
-#include "shapes/TriangleShape.h"
+#include "shapes/kinds/DiamondShape.h"
+#include "shapes/kinds/ParallelogramShape.h"
+#include "shapes/kinds/RectangleShape.h"
+#include "shapes/kinds/TriangleShape.h"
 
 // Reads the cornered kinds' text forms from arbitrary bytes, each kind in turn,
 // until the stream fails, and uses what was read.

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ink/text/NumberText.h"
-#include "shapes/ArcShape.h"
-#include "shapes/CircleShape.h"
-#include "shapes/EllipseShape.h"
-#include "shapes/LineShape.h"
+#include "shapes/kinds/ArcShape.h"
+#include "shapes/kinds/CircleShape.h"
+#include "shapes/kinds/EllipseShape.h"
+#include "shapes/kinds/LineShape.h"
 
 // Reads line, arc, ellipse and circle text forms from arbitrary bytes and runs
 // their geometry on whatever was read: damaged values must not hang or crash.

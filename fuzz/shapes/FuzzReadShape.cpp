@@ -6,7 +6,7 @@
 
 #include "ink/text/NumberText.h"
 #include "shapes/ShapeFactory.h"
-#include "shapes/TableShape.h"
+#include "shapes/kinds/TableShape.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "shapes/ConicMoments.h"
-#include "shapes/LineFit.h"
-#include "shapes/PolylineSimplification.h"
+#include "shapes/fits/ConicMoments.h"
+#include "shapes/fits/LineFit.h"
+#include "shapes/fits/PolylineSimplification.h"
 #include "shapes/ShapeRecognizerCore.h"
 
 // Runs the fits over strokes of arbitrary coordinates, as a damaged ink file

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ink/text/NumberText.h"
-#include "shapes/DrawingShape.h"
+#include "shapes/kinds/DrawingShape.h"
 
 // Reads shape text forms from arbitrary bytes until the stream fails.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

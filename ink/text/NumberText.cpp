@@ -44,3 +44,16 @@ void ImbueClassic(std::ios_base& stream)
 {
     stream.imbue(std::locale::classic());
 }
+
+std::optional<std::int32_t> ReadCount(std::istream& in, std::int32_t least)
+{
+    std::int32_t count = 0;
+    if (!(in >> count)) {
+        return std::nullopt;
+    }
+    if (count < least) {
+        in.setstate(std::ios::failbit);
+        return std::nullopt;
+    }
+    return count;
+}

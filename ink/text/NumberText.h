@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <ios>
+#include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -13,6 +15,11 @@ std::string FormatGeneral6(double value);
 
 // Writes FormatGeneral6 (value) to the stream.
 void WriteGeneral6(std::ostream& out, double value);
+
+// Reads a count of records that follow in a file: nothing, with the stream
+// failed, when it is missing or below least. The count must not size an
+// allocation; readers take the records one by one.
+std::optional<std::int32_t> ReadCount(std::istream& in, std::int32_t least);
 
 // Writes a decimal integer without any locale grouping.
 void WriteInteger(std::ostream& out, std::int64_t value);

@@ -6,8 +6,8 @@
 
 #include "ink/SegmentedInk.h"
 #include "ink/text/NumberText.h"
-#include "shapes/DrawingShape.h"
-#include "shapes/RectangleShape.h"
+#include "shapes/kinds/DrawingShape.h"
+#include "shapes/kinds/RectangleShape.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeRecognizer.h"
 
@@ -139,18 +139,13 @@ void ContentShapeGroup::Read(std::istream& in)
     if (!in) {
         return;
     }
-    std::int32_t count = -1;
-    in >> count;
-    if (!in) {
-        return;
-    }
-    if (count <= 0) {
-        in.setstate(std::ios::failbit);
+    const std::optional<std::int32_t> count = ReadCount(in, 1);
+    if (!count) {
         return;
     }
     // One by one: the count comes from the file and sizes nothing.
     std::vector<std::unique_ptr<Shape>> candidates;
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::int32_t i = 0; i < *count; ++i) {
         std::unique_ptr<Shape> candidate = ReadShape(in);
         if (!in) {
             return;
@@ -167,7 +162,7 @@ void ContentShapeGroup::Read(std::istream& in)
     if (!in) {
         return;
     }
-    if (chosen < 0 || chosen >= count) {
+    if (chosen < 0 || chosen >= *count) {
         in.setstate(std::ios::failbit);
         return;
     }

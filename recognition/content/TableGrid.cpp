@@ -10,7 +10,7 @@
 #include "recognition/content/LayoutShapeEntry.h"
 #include "recognition/content/LayoutTextLine.h"
 #include "recognition/content/TextLinePlacement.h"
-#include "shapes/TableShape.h"
+#include "shapes/kinds/TableShape.h"
 
 namespace {
 

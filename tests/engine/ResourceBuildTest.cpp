@@ -59,7 +59,7 @@ TEST(ResourceBuild, InstalledLanguagesGetTheirDataFilesAndMissingPackagesNone)
 {
     TemporaryFolder tessdata, dict, program;
     std::string model;
-    ASSERT_TRUE(ReadWholeFile("/usr/share/tesseract-ocr/5/tessdata/eng.traineddata", model)) << "tesseract-ocr-eng missing";
+    ASSERT_TRUE(ReadWholeFile(std::filesystem::path(QUILLORA_TESSDATA_DIR) / "eng.traineddata", model)) << "tesseract-ocr-eng missing";
     ASSERT_TRUE(WriteFileAtomically(tessdata.Path() / "eng.traineddata", model));
     ASSERT_TRUE(WriteFileAtomically(dict.Path() / "british-english", "colour\ncolour's\nharbour\n"));
     // A stale file of a language whose package is gone is removed.

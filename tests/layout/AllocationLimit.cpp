@@ -1,4 +1,4 @@
-#include "AllocationLimit.h"
+#include "tests/layout/AllocationLimit.h"
 
 #include <cstdlib>
 #include <new>

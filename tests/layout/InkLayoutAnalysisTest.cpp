@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocationLimit.h"
-#include "PolylineInk.h"
+#include "tests/layout/AllocationLimit.h"
+#include "tests/layout/PolylineInk.h"
 #include "layout/InkLayoutAnalysis.h"
 
 namespace {

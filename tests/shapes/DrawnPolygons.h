@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ink/Geometry.h"
-#include "shapes/DrawingShape.h"
+#include "shapes/kinds/DrawingShape.h"
 #include "shapes/ShapeRecognizerCore.h"
 
 // Pen strokes along straight sides, rounded to the integer page grid, for the

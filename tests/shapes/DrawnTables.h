@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "DrawnPolygons.h"
+#include "tests/shapes/DrawnPolygons.h"
 
 // Tables drawn as one straight stroke per ruled line, for the table fit.
 namespace drawn {

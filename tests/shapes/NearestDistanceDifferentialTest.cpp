@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "BitIdentical.h"
-#include "ReferenceStrokeResampling.h"
+#include "tests/shapes/BitIdentical.h"
+#include "tests/shapes/ReferenceStrokeResampling.h"
 #include "shapes/StrokeResampling.h"
 
 namespace {

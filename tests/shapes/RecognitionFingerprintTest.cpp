@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <numbers>
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shapes/ShapeRecognizerCore.h"
 #include "shapes/StrokeGroupClassifier.h"
+#include "tests/shapes/RecordedFingerprints.h"
 
 // Guards the speed-ups of the fits: every ranking, score and parameter of a few
 // hundred random inks, bit for bit, folded into one fingerprint recorded before
-// the fits were optimised. A change that is meant to alter results must record
+// the fits were optimised, and into one hash per ink and per kind that say
+// where a change lies. A change that is meant to alter results must record
 // a new fingerprint; one that is only meant to be faster must not.
 
 namespace {
@@ -165,10 +172,91 @@ private:
 
 constexpr int kInkCount = 400;
 
+// Where the recorded values below were made: the hashes hold raw generator
+// output and exact doubles, so another compiler, standard library or
+// floating-point unit may differ without any fault in the fits.
+constexpr const char* kRecordedOn = "x86-64 Debian 12, GCC 12.2, libstdc++, -O2";
+
+// Per-ink and per-kind hashes beside the whole fingerprint, so that a change
+// names the first ink and the kinds it touched. Set
+// QUILLORA_RECORD_FINGERPRINTS to print new tables after an intended change.
+struct FingerprintTables {
+    std::uint64_t whole = 0;
+    std::vector<std::uint64_t> perInk;
+    std::vector<KindHash> perKind;
+};
+
+Fingerprint& KindFingerprint(std::deque<std::pair<std::string, Fingerprint>>& kinds, const std::string& kind)
+{
+    for (auto& [name, fingerprint] : kinds) {
+        if (name == kind) {
+            return fingerprint;
+        }
+    }
+    return kinds.emplace_back(kind, Fingerprint{}).second;
+}
+
+void PrintTables(const char* name, const FingerprintTables& tables)
+{
+    std::printf("// %s\nconstexpr std::uint64_t kWhole = %lluU;\nconstexpr std::uint64_t kPerInk[] = {", name,
+                static_cast<unsigned long long>(tables.whole));
+    for (std::size_t i = 0; i < tables.perInk.size(); ++i) {
+        std::printf("%s%lluU", i % 4 == 0 ? "\n    " : " ", static_cast<unsigned long long>(tables.perInk[i]));
+        std::printf(",");
+    }
+    std::printf("\n};\nconst KindHash kPerKind[] = {\n");
+    for (const KindHash& kind : tables.perKind) {
+        std::printf("    {\"%s\", %lluU},\n", kind.kind.c_str(), static_cast<unsigned long long>(kind.hash));
+    }
+    std::printf("};\n");
+}
+
+// Names the first ink whose hash changed and every kind whose hash changed.
+void ExpectRecorded(const char* name, const FingerprintTables& now, std::uint64_t whole,
+                    std::span<const std::uint64_t> perInk, std::span<const KindHash> perKind)
+{
+    if (std::getenv("QUILLORA_RECORD_FINGERPRINTS") != nullptr) {
+        PrintTables(name, now);
+    }
+    std::string changes;
+    for (std::size_t i = 0; i < now.perInk.size() && i < perInk.size(); ++i) {
+        if (now.perInk[i] != perInk[i]) {
+            changes += "first changed ink: " + std::to_string(i) + "\n";
+            break;
+        }
+    }
+    for (const KindHash& recorded : perKind) {
+        const auto same = std::find_if(now.perKind.begin(), now.perKind.end(),
+                                       [&](const KindHash& k) { return k.kind == recorded.kind; });
+        if (same == now.perKind.end() || same->hash != recorded.hash) {
+            changes += "changed kind: " + recorded.kind + "\n";
+        }
+    }
+    for (const KindHash& kind : now.perKind) {
+        if (std::none_of(perKind.begin(), perKind.end(), [&](const KindHash& k) { return k.kind == kind.kind; })) {
+            changes += "new kind: " + kind.kind + "\n";
+        }
+    }
+    EXPECT_EQ(now.whole, whole) << changes << "recorded on " << kRecordedOn;
+    EXPECT_EQ(changes, "") << "recorded on " << kRecordedOn;
+}
+
+FingerprintTables Tables(const Fingerprint& whole, std::vector<std::uint64_t> perInk,
+                         const std::deque<std::pair<std::string, Fingerprint>>& kinds)
+{
+    FingerprintTables tables{whole.Value(), std::move(perInk), {}};
+    for (const auto& [kind, fingerprint] : kinds) {
+        tables.perKind.push_back({kind, fingerprint.Value()});
+    }
+    return tables;
+}
+
 TEST(RecognitionFingerprint, RecognizeGivesTheRecordedResults)
 {
     InkSource source(20240611);
     Fingerprint fingerprint;
+    std::vector<std::uint64_t> perInk;
+    std::deque<std::pair<std::string, Fingerprint>> perKind;
     ShapeRecognizerCore core;
     for (int n = 0; n < kInkCount; ++n) {
         core.Clear();
@@ -179,24 +267,37 @@ TEST(RecognitionFingerprint, RecognizeGivesTheRecordedResults)
             core.EndStroke();
         }
         core.Recognize(12);
-        fingerprint.Add(static_cast<std::uint64_t>(core.Ranking().size()));
-        for (const int index : core.Ranking()) {
-            fingerprint.Add(static_cast<std::uint64_t>(index));
+        Fingerprint ink;
+        Fingerprint& ranking = KindFingerprint(perKind, "ranking");
+        for (Fingerprint* f : {&fingerprint, &ink, &ranking}) {
+            f->Add(static_cast<std::uint64_t>(core.Ranking().size()));
+            for (const int index : core.Ranking()) {
+                f->Add(static_cast<std::uint64_t>(index));
+            }
         }
         for (int i = 0; i < core.ModelCount(); ++i) {
             ShapeParams params;
             core.Model(i).GetParams(params);
-            fingerprint.Add(core.Model(i).Score());
-            fingerprint.Add(params);
+            Fingerprint& kind = KindFingerprint(perKind, core.Model(i).KindName());
+            for (Fingerprint* f : {&fingerprint, &ink, &kind}) {
+                f->Add(core.Model(i).Score());
+                f->Add(params);
+            }
         }
+        perInk.push_back(ink.Value());
     }
-    EXPECT_EQ(fingerprint.Value(), std::uint64_t{7979654292769984637});
+    const FingerprintTables now = Tables(fingerprint, std::move(perInk), perKind);
+    EXPECT_EQ(now.whole, std::uint64_t{7979654292769984637});
+    ExpectRecorded("Recognize", now, recorded_recognize::kWhole, recorded_recognize::kPerInk,
+                   recorded_recognize::kPerKind);
 }
 
 TEST(RecognitionFingerprint, ClassifyStrokeGroupGivesTheRecordedResults)
 {
     InkSource source(777);
     Fingerprint fingerprint;
+    std::vector<std::uint64_t> perInk;
+    std::deque<std::pair<std::string, Fingerprint>> perKind;
     ShapeKindWeights weights;
     weights.fill(1.0);
     for (int n = 0; n < kInkCount; ++n) {
@@ -208,14 +309,21 @@ TEST(RecognitionFingerprint, ClassifyStrokeGroupGivesTheRecordedResults)
         ShapeGroupResult result;
         int strokeCount = 0;
         ClassifyStrokeGroup(result, views, strokeCount, weights);
-        fingerprint.Add(result.score);
-        for (const char c : result.kind) {
-            fingerprint.Add(static_cast<std::uint64_t>(c));
+        Fingerprint one;
+        for (Fingerprint* f : {&fingerprint, &one, &KindFingerprint(perKind, result.kind)}) {
+            f->Add(result.score);
+            for (const char c : result.kind) {
+                f->Add(static_cast<std::uint64_t>(c));
+            }
+            f->Add(result.params);
+            f->Add(static_cast<std::uint64_t>(strokeCount));
         }
-        fingerprint.Add(result.params);
-        fingerprint.Add(static_cast<std::uint64_t>(strokeCount));
+        perInk.push_back(one.Value());
     }
-    EXPECT_EQ(fingerprint.Value(), std::uint64_t{3009017374102278540});
+    const FingerprintTables now = Tables(fingerprint, std::move(perInk), perKind);
+    EXPECT_EQ(now.whole, std::uint64_t{3009017374102278540});
+    ExpectRecorded("ClassifyStrokeGroup", now, recorded_classify::kWhole, recorded_classify::kPerInk,
+                   recorded_classify::kPerKind);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "StubShapes.h"
-#include "shapes/DrawingShape.h"
+#include "tests/shapes/StubShapes.h"
+#include "shapes/kinds/DrawingShape.h"
 #include "shapes/ShapeModels.h"
 #include "shapes/ShapeRecognizerCore.h"
 

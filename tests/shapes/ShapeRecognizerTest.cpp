@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DrawnPolygons.h"
+#include "tests/shapes/DrawnPolygons.h"
 #include "ink/text/NumberText.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeRecognizer.h"

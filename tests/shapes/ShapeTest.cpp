@@ -4,10 +4,10 @@
 #include <limits>
 #include <sstream>
 
-#include "ShapeValues.h"
-#include "StubShapes.h"
+#include "tests/shapes/ShapeValues.h"
+#include "tests/shapes/StubShapes.h"
 #include "ink/text/NumberText.h"
-#include "shapes/DrawingShape.h"
+#include "shapes/kinds/DrawingShape.h"
 #include "shapes/ShapeRecognizerCore.h"
 #include "support/CommaDecimalLocale.h"
 #include "support/RecordingCanvas.h"

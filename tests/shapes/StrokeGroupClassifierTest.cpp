@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "DrawnCurves.h"
-#include "DrawnPolygons.h"
+#include "tests/shapes/DrawnCurves.h"
+#include "tests/shapes/DrawnPolygons.h"
 #include "shapes/StrokeGroupClassifier.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "layout/EndConnection.h"
-#include "layout/GroupScoring.h"
+#include "layout/search/GroupScoring.h"
 #include "layout/InkGroup.h"
 #include "layout/LayoutParams.h"
 #include "layout/LayoutStrokes.h"
 #include "layout/LayoutWorkArrays.h"
 #include "layout/StrokeDistance.h"
-#include "layout/StrokeFeatures.h"
+#include "layout/classifier/StrokeFeatures.h"
 
 // Inks prepared the way the layout analysis hands them to the shape-group
 // search: features, one group per stroke, adjacency at 6.0, end scores and

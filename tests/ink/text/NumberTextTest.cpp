@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "ink/NumericConversions.h"
@@ -59,6 +61,30 @@ TEST(SaturatingToInt, ClampsAndZeroesNonFinite)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SaturatingToInt(c.value), c.expected) << c.value;
+    }
+}
+
+TEST(ReadCount, TakesACountAtLeastTheLeastAndFailsTheStreamOtherwise)
+{
+    struct Case {
+        const char* text;
+        std::int32_t least;
+        std::optional<std::int32_t> count;
+    };
+    const Case cases[] = {
+        {"3 rest", 0, 3},
+        {"0", 0, 0},
+        {"-1", 0, std::nullopt},
+        {"0", 1, std::nullopt},
+        {"1", 1, 1},
+        {"x", 0, std::nullopt},
+        {"", 0, std::nullopt},
+        {"99999999999", 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        EXPECT_EQ(ReadCount(in, c.least), c.count) << c.text;
+        EXPECT_EQ(in.fail(), !c.count.has_value()) << c.text;
     }
 }
 

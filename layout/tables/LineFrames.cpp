@@ -1,0 +1,181 @@
+#include "layout/tables/LineFrames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "ink/NumericConversions.h"
+#include "layout/search/StrokeGroupClassification.h"
+
+namespace {
+
+// One line's end points, as the line kind's parameters give them.
+struct LineEnds {
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+};
+
+std::optional<LineEnds> ClassifyAsLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
+                                       const LayoutParams& params)
+{
+    ShapeGroupResult result;
+    int strokeCount = 0;
+    ClassifyStrokeGroup(result, pieceNumbers, pieces, strokeCount, params.weights);
+    if (result.kind != "line" || result.params.size() < 4) {
+        return std::nullopt;
+    }
+    return LineEnds{result.params[0], result.params[1], result.params[2], result.params[3]};
+}
+
+LineBox BoxOf(const LineEnds& line)
+{
+    return {SaturatingToInt(std::min(line.x1, line.x2)), SaturatingToInt(std::min(line.y1, line.y2)),
+            SaturatingToInt(std::max(line.x1, line.x2)), SaturatingToInt(std::max(line.y1, line.y2))};
+}
+
+LineBox UnionOf(const LineBox& a, const LineBox& b)
+{
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
+}
+
+// The box with x and y exchanged, so that one growth rule serves both axes.
+LineBox Transposed(const LineBox& box)
+{
+    return {box.minY, box.minX, box.maxY, box.maxX};
+}
+
+std::int64_t AbsoluteDifference(std::int64_t a, std::int64_t b)
+{
+    return std::llabs(a - b);
+}
+
+// The rule for a piece that no longer fits one line with the frame, stated for
+// a horizontal frame: the piece's centre lies along the frame's axis and one
+// of its ends is within 20 units of the frame's other end. The sums and
+// products are 64-bit, as the boxes may hold any int.
+bool ExtendsAlongX(const LineBox& frame, const LineBox& piece)
+{
+    const std::int64_t cx = (std::int64_t{piece.minX} + piece.maxX) - (std::int64_t{frame.minX} + frame.maxX);
+    const std::int64_t cy = (std::int64_t{piece.minY} + piece.maxY) - (std::int64_t{frame.minY} + frame.maxY);
+    const bool alongAxis = std::llabs(cx) > 10 * std::llabs(cy);
+    const bool endsMeet = AbsoluteDifference(piece.minX, frame.maxX) < 20 || AbsoluteDifference(frame.minX, piece.maxX) < 20;
+    return alongAxis && endsMeet;
+}
+
+enum class FrameAxis { horizontal, vertical };
+
+bool ExtendsFrame(FrameAxis axis, const LineBox& frame, const LineBox& piece)
+{
+    return axis == FrameAxis::horizontal ? ExtendsAlongX(frame, piece)
+                                         : ExtendsAlongX(Transposed(frame), Transposed(piece));
+}
+
+// One pass over the list; true when it took a piece.
+bool GrowFrameOnce(FrameAxis axis, LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
+                   const LayoutParams& params)
+{
+    bool absorbed = false;
+    for (auto it = lines.begin(); it != lines.end();) {
+        const std::int32_t piece = *it;
+        frame.pieces.push_back(piece);
+        if (const std::optional<LineEnds> chain = ClassifyAsLine(frame.pieces, pieces, params)) {
+            frame.box = BoxOf(*chain);
+            it = lines.erase(it);
+            absorbed = true;
+            continue;
+        }
+        const std::int32_t alone[] = {piece};
+        const std::optional<LineEnds> own = ClassifyAsLine(alone, pieces, params);
+        if (own && ExtendsFrame(axis, frame.box, BoxOf(*own))) {
+            frame.box = UnionOf(frame.box, BoxOf(*own));
+            it = lines.erase(it);
+            absorbed = true;
+            continue;
+        }
+        frame.pieces.pop_back();
+        ++it;
+    }
+    return absorbed;
+}
+
+void GrowFrame(FrameAxis axis, LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
+               const LayoutParams& params)
+{
+    while (GrowFrameOnce(axis, frame, pieces, lines, params)) {
+    }
+}
+
+void BuildFrames(FrameAxis axis, const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
+                 LineFrameList& frames)
+{
+    while (!lines.empty()) {
+        LineFrame frame;
+        frame.pieces.push_back(lines.front());
+        lines.pop_front();
+        // Every listed piece was classified as a line under the same
+        // parameters, and the classifier keeps no state, so this holds.
+        if (const std::optional<LineEnds> line = ClassifyAsLine(frame.pieces, pieces, params)) {
+            frame.box = BoxOf(*line);
+        }
+        GrowFrame(axis, frame, pieces, lines, params);
+        frames.push_back(std::move(frame));
+    }
+}
+
+}  // namespace
+
+std::optional<LineBox> FitPiecesAsLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
+                                       const LayoutParams& params)
+{
+    const std::optional<LineEnds> line = ClassifyAsLine(pieceNumbers, pieces, params);
+    if (!line) {
+        return std::nullopt;
+    }
+    return BoxOf(*line);
+}
+
+void ClassifyLineStrokes(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& horizontal,
+                         PieceList& vertical)
+{
+    const auto pieceCount = static_cast<std::int32_t>(pieces.size());
+    for (std::int32_t piece = 0; piece < pieceCount; ++piece) {
+        const std::int32_t alone[] = {piece};
+        const std::optional<LineEnds> line = ClassifyAsLine(alone, pieces, params);
+        if (!line) {
+            continue;
+        }
+        const double width = std::fabs(line->x1 - line->x2);
+        const double height = std::fabs(line->y1 - line->y2);
+        if (width > 10.0 * height) {
+            horizontal.push_back(piece);
+        } else if (height > 10.0 * width) {
+            vertical.push_back(piece);
+        }
+    }
+}
+
+void BuildHorizontalFrames(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
+                           LineFrameList& frames)
+{
+    BuildFrames(FrameAxis::horizontal, pieces, params, lines, frames);
+}
+
+void BuildVerticalFrames(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
+                         LineFrameList& frames)
+{
+    BuildFrames(FrameAxis::vertical, pieces, params, lines, frames);
+}
+
+void GrowHorizontalFrame(LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
+                         const LayoutParams& params)
+{
+    GrowFrame(FrameAxis::horizontal, frame, pieces, lines, params);
+}
+
+void GrowVerticalFrame(LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
+                       const LayoutParams& params)
+{
+    GrowFrame(FrameAxis::vertical, frame, pieces, lines, params);
+}

@@ -1,0 +1,35 @@
+#include "shapes/fits/AxisProjection.h"
+
+#include <cmath>
+#include <limits>
+
+void AxisProjection::Set(double x, double y, double angle)
+{
+    originX = x;
+    originY = y;
+    cos = std::cos(angle);
+    sin = std::sin(angle);
+    Reset();
+}
+
+void AxisProjection::Reset()
+{
+    lo = std::numeric_limits<double>::max();
+    hi = -std::numeric_limits<double>::max();
+}
+
+void AxisProjection::Add(double x, double y)
+{
+    const double t = (y - originY) * sin + (x - originX) * cos;
+    if (t < lo) {
+        lo = t;
+    }
+    if (t > hi) {
+        hi = t;
+    }
+}
+
+Segment2d AxisProjection::Ends() const
+{
+    return {{originX + cos * lo, originY + sin * lo}, {originX + cos * hi, originY + sin * hi}};
+}

@@ -1,0 +1,246 @@
+#include "shapes/fits/LineFit.h"
+
+#include <algorithm>
+
+#include "shapes/fits/CornerFits.h"
+
+void LineFitGroup::Clear()
+{
+    strokes_.clear();
+    moments_.Clear();
+    residual_ = 0.0;
+}
+
+void LineFitGroup::AddStroke(PointArray stroke)
+{
+    if (stroke.IsDot()) {
+        return;
+    }
+    strokes_.push_back(stroke);
+    for (int i = 1; i < stroke.count; ++i) {
+        moments_.AddSegment(stroke[i - 1].x, stroke[i - 1].y, stroke[i].x, stroke[i].y);
+    }
+    residual_ = moments_.LineResidual();
+}
+
+void LineFitGroup::Merge(const LineFitGroup& other)
+{
+    strokes_.insert(strokes_.end(), other.strokes_.begin(), other.strokes_.end());
+    moments_.Add(other.moments_);
+    residual_ = moments_.LineResidual();
+}
+
+Segment2d LineFitGroup::EndPoints() const
+{
+    AxisProjection projection;
+    projection.Set(moments_.MeanX(), moments_.MeanY(), moments_.Orientation());
+    for (const PointArray& stroke : strokes_) {
+        for (int i = 0; i < stroke.count; ++i) {
+            projection.Add(stroke[i].x, stroke[i].y);
+        }
+    }
+    return projection.Ends();
+}
+
+namespace {
+
+enum class EventKind { StrokeStart, StrokeEnd, SegmentStart, SegmentEnd };
+
+struct Event {
+    double value;
+    EventKind kind;
+};
+
+}  // namespace
+
+double LineFitGroup::SegmentError(double x1, double y1, double x2, double y2) const
+{
+    const double squaredLength = (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+    if (squaredLength == 0.0) {
+        return 1e6;
+    }
+    AxisProjection projection;
+    projection.Set(moments_.MeanX(), moments_.MeanY(), moments_.Orientation());
+    std::vector<Event> events;
+    events.reserve(2 * strokes_.size() + 2);
+    for (auto stroke = strokes_.rbegin(); stroke != strokes_.rend(); ++stroke) {
+        for (int i = 0; i < stroke->count; ++i) {
+            projection.Add((*stroke)[i].x, (*stroke)[i].y);
+        }
+        events.push_back({projection.lo, EventKind::StrokeStart});
+        events.push_back({projection.hi, EventKind::StrokeEnd});
+        projection.Reset();
+    }
+    projection.Add(x1, y1);
+    projection.Add(x2, y2);
+    events.push_back({projection.lo, EventKind::SegmentStart});
+    events.push_back({projection.hi, EventKind::SegmentEnd});
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.value < b.value; });
+
+    // Sweeping down, count the span not covered by both the segment and some
+    // stroke: holes between strokes inside the segment and ink beyond it.
+    double gap = 0.0;
+    int open = 0;
+    bool inside = false;
+    for (std::size_t k = events.size() - 1; k >= 1; --k) {
+        switch (events[k].kind) {
+        case EventKind::StrokeEnd:
+            ++open;
+            break;
+        case EventKind::StrokeStart:
+            --open;
+            break;
+        case EventKind::SegmentEnd:
+            inside = true;
+            break;
+        case EventKind::SegmentStart:
+            inside = false;
+            break;
+        }
+        if (!(inside && open > 0)) {
+            gap += events[k].value - events[k - 1].value;
+        }
+    }
+    return (residual_ * 725.0 + gap * gap * 14.1) / squaredLength;
+}
+
+double LineFitGroup::MergeGain(const LineFitGroup& a, const LineFitGroup& b)
+{
+    PointMoments both = a.Moments();
+    both.Add(b.Moments());
+    return a.Residual() + b.Residual() - both.LineResidual();
+}
+
+std::optional<Point2d> IntersectFittedLines(const LineFitGroup& a, const LineFitGroup& b)
+{
+    if (!(a.Moments().w > 0.0) || !(b.Moments().w > 0.0)) {
+        return std::nullopt;
+    }
+    const PointMoments::Line first = a.Moments().LineEquation();
+    const PointMoments::Line second = b.Moments().LineEquation();
+    return IntersectLines(first.a, first.b, first.c, second.a, second.b, second.c);
+}
+
+void LineFitList::AddStroke(PointArray stroke)
+{
+    if (stroke.IsDot()) {
+        return;
+    }
+    LineFitGroup group;
+    group.AddStroke(stroke);
+    groups_.push_back(std::move(group));
+}
+
+bool LineFitList::MergeToCount(int target, double bound)
+{
+    MergeGroups(target, bound);
+    return Size() == target;
+}
+
+void LineFitList::MergeGroups(int target, double bound)
+{
+    MergeGroupsWith(target, bound, -1, nullptr);
+}
+
+void LineFitList::MergeGroupsKeeping(int target, double bound, int keepAt, LineFitList& kept)
+{
+    MergeGroupsWith(target, bound, keepAt, &kept);
+}
+
+void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitList* kept)
+{
+    int n = Size();
+    // Kept as soon as keepAt or fewer groups remain, or else as the merging ends.
+    bool keptOnce = false;
+    const auto keep = [&] {
+        if (kept != nullptr && !keptOnce) {
+            *kept = *this;
+            keptOnce = true;
+        }
+    };
+    if (n <= keepAt) {
+        keep();
+    }
+    if (n <= target) {
+        keep();
+        return;
+    }
+    // Each group's best merge gain and the partner giving it.
+    std::vector<double> best(n, bound);
+    std::vector<int> partner(n, 0);
+    auto offer = [&](int i, int j, double gain) {
+        if (gain > best[i]) {
+            best[i] = gain;
+            partner[i] = j;
+        }
+    };
+    for (int i = n - 1; i >= 1; --i) {
+        for (int j = i - 1; j >= 0; --j) {
+            const double gain = LineFitGroup::MergeGain(groups_[i], groups_[j]);
+            offer(i, j, gain);
+            offer(j, i, gain);
+        }
+    }
+
+    while (n > target) {
+        // Strict: the first index with the largest gain.
+        int k = 0;
+        for (int i = 1; i < n; ++i) {
+            if (best[i] > best[k]) {
+                k = i;
+            }
+        }
+        if (!(best[k] > bound)) {
+            break;
+        }
+        int j = partner[k];
+        const int last = n - 1;
+        if (j == last) {
+            std::swap(k, j);  // the group that goes away is then the last one
+        }
+        groups_[j].Merge(groups_[k]);
+        if (k != last) {
+            groups_[k] = std::move(groups_[last]);
+            best[k] = best[last];
+            partner[k] = partner[last];
+        }
+        groups_.pop_back();
+        best.pop_back();
+        partner.pop_back();
+        n = last;
+
+        for (int i = n - 1; i >= 0; --i) {
+            if (i == j) {
+                continue;
+            }
+            if (partner[i] == k || partner[i] == j) {
+                best[i] = bound;
+                for (int other = 0; other < n; ++other) {
+                    if (other != i) {
+                        offer(i, other, LineFitGroup::MergeGain(groups_[i], groups_[other]));
+                    }
+                }
+            } else if (partner[i] == last) {
+                partner[i] = k;
+            }
+        }
+
+        best[j] = bound;
+        for (int i = 0; i < n; ++i) {
+            if (i != j) {
+                const double gain = LineFitGroup::MergeGain(groups_[j], groups_[i]);
+                offer(j, i, gain);
+                offer(i, j, gain);
+            }
+        }
+        if (n <= keepAt) {
+            keep();
+        }
+    }
+    keep();
+}
+
+std::optional<Point2d> LineFitList::Intersection(int i, int j) const
+{
+    return IntersectFittedLines(groups_[i], groups_[j]);
+}

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "layout/EndConnection.h"
+#include "layout/StrokeDistance.h"
+#include "layout/classifier/StrokeFeatures.h"
+
+namespace {
+
+struct Features {
+    double resampledCount;
+    double turning;
+};
+
+Features FeaturesOf(const std::vector<Point>& points)
+{
+    LayoutInputStroke input{points.data(), static_cast<std::int32_t>(points.size())};
+    ComputeStrokeFeatures(std::span<LayoutInputStroke>(&input, 1));
+    return {input.resampledCount, input.turning};
+}
+
+TEST(ComputeStrokeFeatures, CountsSixteenUnitStepsAndTurning)
+{
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        double resampledCount;
+        double turning;
+        bool straight;
+    };
+    const Case cases[] = {
+        {"100 units: 7 points", {{0, 0}, {100, 0}}, 5, 0, true},
+        {"80 units: 6 points", {{0, 0}, {80, 0}}, 4, 0, false},
+        {"short steps accumulate to 2 points", {{0, 0}, {10, 0}, {20, 0}}, 0, 0, false},
+        {"all within 16 units", {{0, 0}, {5, 5}, {-10, 3}, {15, 0}}, 0, 0, false},
+        {"one point", {{7, 7}}, 0, 0, false},
+        {"no points", {}, 0, 0, false},
+        {"back and forth turns by pi", {{0, 0}, {64, 0}, {0, 0}}, 7, std::numbers::pi, false},
+    };
+    for (const Case& c : cases) {
+        const Features features = FeaturesOf(c.points);
+        EXPECT_EQ(features.resampledCount, c.resampledCount) << c.name;
+        EXPECT_NEAR(features.turning, c.turning, 1e-6) << c.name;
+        EXPECT_EQ(IsStraightStroke(features.resampledCount, features.turning), c.straight) << c.name;
+    }
+}
+
+TEST(ComputeStrokeFeatures, RightAngleTurnsAboutAQuarter)
+{
+    const Features features = FeaturesOf({{0, 0}, {160, 0}, {160, 160}});
+    EXPECT_EQ(features.resampledCount, 19);
+    EXPECT_NEAR(features.turning, std::numbers::pi / 2, 0.05);
+}
+
+TEST(ComputeStrokeFeatures, WildCoordinatesStopAtTheResamplingBound)
+{
+    const Features features = FeaturesOf({{-2000000000, 0}, {2000000000, 0}, {-2000000000, 5}});
+    EXPECT_EQ(features.resampledCount, kMaxResampledStrokePoints - 2);
+    EXPECT_EQ(features.turning, 0.0);
+}
+
+StrokeRecord Record(std::vector<Point> points, double resampledCount = 0, double turning = 0)
+{
+    StrokeRecord record;
+    record.points = std::move(points);
+    record.resampledCount = resampledCount;
+    record.turning = turning;
+    return record;
+}
+
+TEST(StrokeDistance, MixesNearestPointsStraightnessAndWritingOrder)
+{
+    const StrokeRecord straightA = Record({{0, 0}, {100, 0}}, 5, 0);
+    const StrokeRecord straightB = Record({{100, 0}, {100, 100}}, 5, 0);
+    const StrokeRecord curly = Record({{100, 0}, {50, 50}}, 1, 3);
+    EXPECT_DOUBLE_EQ(StrokeDistance(straightA, 3, straightB, 4), std::sqrt(0.4));
+    EXPECT_DOUBLE_EQ(StrokeDistance(straightA, 3, curly, 4), std::sqrt(0.2 + 0.4));
+    const StrokeRecord far = Record({{0, 100}});
+    EXPECT_DOUBLE_EQ(StrokeDistance(straightA, 0, far, 2), std::sqrt(0.00024 * 10000 + 0.2 + 1.6));
+}
+
+TEST(MinPointDistance, IsTheSmallestSquaredDistance)
+{
+    const std::vector<Point> a = {{0, 0}, {10, 0}};
+    const std::vector<Point> b = {{13, 4}, {100, 100}};
+    EXPECT_EQ(MinPointDistance(a, b), 25.0);
+    EXPECT_EQ(MinPointDistance(a, {}), DBL_MAX);
+    const std::vector<Point> wide = {{-2000000000, 0}};
+    const std::vector<Point> other = {{2000000000, 0}};
+    EXPECT_EQ(MinPointDistance(wide, other), 16e18);
+}
+
+// Strokes 0 to 11 drawn on top of each other: only strokes fewer than ten
+// places apart in writing order can be adjacent.
+TEST(BuildAdjacency, StrokesTenPlacesApartAreNeverAdjacent)
+{
+    StrokeRecordArray strokes;
+    for (int i = 0; i < 12; ++i) {
+        strokes.push_back(Record({{0, 0}, {1, 1}}));
+    }
+    InkGroupSet set;
+    set.groups.emplace_back().strokes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    set.lastIndex = 0;
+    const std::vector<std::int32_t> strokeToGroup(12, 0);
+    SquareMatrix<std::uint8_t> adjacency;
+    ASSERT_TRUE(BuildAdjacency(set, adjacency, strokeToGroup, 6.0, strokes));
+    for (std::int32_t i = 0; i < 12; ++i) {
+        for (std::int32_t j = 0; j < 12; ++j) {
+            EXPECT_EQ(adjacency(i, j), std::abs(i - j) < 10 ? 1 : 0) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(strokes[0].neighbours, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_TRUE(set.groups.front().borderStrokes.empty());
+}
+
+// The order bound only skips pairs; every threshold gives the table of all pairs.
+TEST(BuildAdjacency, EqualsTheTableOfAllPairs)
+{
+    StrokeRecordArray strokes;
+    for (int i = 0; i < 30; ++i) {
+        strokes.push_back(Record({{i * 37 % 200, i * 53 % 150}, {i * 37 % 200 + 30, i * 53 % 150}}, i % 7, i % 3));
+    }
+    for (const double threshold : {0.5, 2.0, 6.0, 40.0, -1.0}) {
+        InkGroupSet set;
+        SquareMatrix<std::uint8_t> adjacency;
+        ASSERT_TRUE(BuildAdjacency(set, adjacency, {}, threshold, strokes));
+        for (std::int32_t i = 0; i < 30; ++i) {
+            for (std::int32_t j = 0; j < 30; ++j) {
+                const bool expected = i == j || !(StrokeDistance(strokes[static_cast<std::size_t>(i)], i,
+                                                                 strokes[static_cast<std::size_t>(j)], j) > threshold);
+                EXPECT_EQ(adjacency(i, j), expected ? 1 : 0) << threshold << ": " << i << " " << j;
+            }
+        }
+    }
+}
+
+TEST(LinkGroups, BorderStrokesHaveANeighbourInAnotherGroup)
+{
+    // 0-1-2-3 in a chain; groups {0, 1} and {2, 3}.
+    SquareMatrix<std::uint8_t> adjacency(4, 0);
+    for (std::int32_t i = 0; i < 4; ++i) {
+        adjacency(i, i) = 1;
+        if (i + 1 < 4) {
+            adjacency(i, i + 1) = 1;
+            adjacency(i + 1, i) = 1;
+        }
+    }
+    StrokeRecordArray strokes(4);
+    InkGroupSet set;
+    set.groups.push_back({});
+    set.groups.back().strokes = {1, 0};
+    set.groups.push_back({});
+    set.groups.back().index = 1;
+    set.groups.back().strokes = {3, 2};
+    const std::vector<std::int32_t> strokeToGroup = {0, 0, 1, 1};
+    LinkGroups(set, adjacency, strokeToGroup, strokes);
+    EXPECT_EQ(set.groups.front().borderStrokes, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(set.groups.back().borderStrokes, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(strokes[1].neighbours, (std::vector<std::int32_t>{0, 2}));
+    EXPECT_EQ(strokes[3].neighbours, (std::vector<std::int32_t>{2}));
+}
+
+TEST(RestrictAdjacency, ClearsEveryEntryOfStrokesOutsideTheSet)
+{
+    SquareMatrix<std::uint8_t> adjacency(3, 1);
+    InkGroupSet set;
+    set.groups.emplace_back().strokes = {0, 2};
+    RestrictAdjacency(set, adjacency);
+    const std::uint8_t expected[3][3] = {{1, 0, 1}, {0, 0, 0}, {1, 0, 1}};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        for (std::int32_t j = 0; j < 3; ++j) {
+            EXPECT_EQ(adjacency(i, j), expected[i][j]) << i << " " << j;
+        }
+    }
+}
+
+TEST(EndConnectionScore, AddsProximityAndAngleTerms)
+{
+    const std::vector<StrokeEndCorners> corners = {{1, 1}, {1, 1}};
+    struct Case {
+        const char* name;
+        std::vector<Point> a;
+        std::vector<Point> b;
+        double expected;
+    };
+    const double far = 1000.0 * 1000.0;
+    const double x = far * far * 4.2688340960316914e-6;
+    const Case cases[] = {
+        {"meeting ends, parallel directions", {{0, 0}, {50, 0}, {100, 0}}, {{100, 0}, {150, 0}, {200, 0}}, 4.0},
+        {"meeting ends, perpendicular", {{0, 0}, {50, 0}, {100, 0}}, {{100, 0}, {100, 50}, {100, 100}}, 4.0},
+        {"meeting ends at 45 degrees", {{0, 0}, {50, 0}, {100, 0}}, {{100, 0}, {150, 50}, {200, 100}}, 3.0},
+        {"zero-length end direction", {{0, 0}, {100, 0}, {100, 0}}, {{100, 0}, {150, 0}, {200, 0}}, 3.0},
+        {"ends 1000 apart", {{0, 0}, {50, 0}, {100, 0}}, {{1100, 0}, {1150, 0}, {1200, 0}},
+         1.0 + 3.0 * std::log(1.0 + x) / x},
+        {"a stroke without points joins nothing", {}, {{100, 0}, {150, 0}, {200, 0}}, 0.0},
+    };
+    for (const Case& c : cases) {
+        StrokeRecord a;
+        a.points = c.a;
+        StrokeRecord b;
+        b.points = c.b;
+        EXPECT_NEAR(EndConnectionScore(a, b, 0, 1, corners), c.expected, 1e-12) << c.name;
+    }
+}
+
+// The chosen pair is the first of the nearest: (last of a, first of b) here,
+// with a's direction out of its last end.
+TEST(EndConnectionScore, TakesTheNearestPairOfEnds)
+{
+    StrokeRecord a;
+    a.points = {{0, 0}, {0, 50}, {100, 0}};
+    StrokeRecord b;
+    b.points = {{100, 0}, {200, 0}};
+    const std::vector<StrokeEndCorners> corners = {{1, 1}, {1, 0}};
+    // u = (100, -50), v = (100, 0): cos^2 = 0.8, angle term |1.6 - 1| = 0.6.
+    EXPECT_NEAR(EndConnectionScore(a, b, 0, 1, corners), 3.6, 1e-12);
+}
+
+TEST(EndScoreMatrix, ScoresAdjacentPairsOnly)
+{
+    StrokeRecordArray strokes(3);
+    strokes[0].points = {{0, 0}, {50, 0}, {100, 0}};
+    strokes[1].points = {{100, 0}, {150, 0}, {200, 0}};
+    strokes[2].points = {{200, 0}, {250, 0}, {300, 0}};
+    SquareMatrix<std::uint8_t> adjacency(3, 1);
+    adjacency(0, 2) = 0;
+    adjacency(2, 0) = 0;
+    const std::vector<StrokeEndCorners> corners(3, StrokeEndCorners{1, 1});
+    SquareMatrix<double> scores;
+    ASSERT_TRUE(EndScoreMatrix(adjacency, corners, scores, strokes));
+    EXPECT_EQ(scores(0, 1), 4.0);
+    EXPECT_EQ(scores(1, 0), 4.0);
+    EXPECT_EQ(scores(1, 2), 4.0);
+    EXPECT_EQ(scores(0, 2), 0.0);
+    EXPECT_EQ(scores(1, 1), 0.0);
+}
+
+}  // namespace

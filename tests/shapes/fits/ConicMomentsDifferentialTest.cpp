@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "tests/shapes/BitIdentical.h"
+#include "tests/shapes/fits/ReferenceConicMoments.h"
+#include "shapes/fits/ConicMoments.h"
+
+namespace {
+
+void ExpectSameMoments(const ConicMoments& actual, const ConicMoments& expected, int run)
+{
+    const double ConicMoments::*fields[] = {&ConicMoments::w,    &ConicMoments::x,    &ConicMoments::y,
+                                            &ConicMoments::xx,   &ConicMoments::xy,   &ConicMoments::yy,
+                                            &ConicMoments::xxx,  &ConicMoments::xxy,  &ConicMoments::xyy,
+                                            &ConicMoments::yyy,  &ConicMoments::x4,   &ConicMoments::x3y,
+                                            &ConicMoments::x2y2, &ConicMoments::xy3,  &ConicMoments::y4};
+    for (const auto field : fields) {
+        ASSERT_TRUE(SameBits(actual.*field, expected.*field))
+            << "run " << run << ": " << actual.*field << " vs " << expected.*field;
+    }
+}
+
+// Coordinates as the fits see them (small offsets from a mean), as wide as
+// integer pen points allow, and beyond, where the fourth powers overflow.
+double RandomCoordinate(std::mt19937_64& engine)
+{
+    const std::uint64_t bits = engine();
+    const double unit = static_cast<double>(bits >> 11) / 9007199254740992.0 - 0.5;
+    switch (bits % 4) {
+    case 0:
+        return unit * 2000.0;
+    case 1:
+        return static_cast<double>(static_cast<std::int32_t>(bits >> 16));
+    case 2:
+        return unit * 1e80;
+    default:
+        return static_cast<double>(static_cast<std::int64_t>(bits % 61) - 30) + 0.5;
+    }
+}
+
+TEST(ConicMomentsDifferential, SegmentSumsMatchTheFirstFormBitForBit)
+{
+    std::mt19937_64 engine(42);
+    for (int run = 0; run < 4000; ++run) {
+        ConicMoments actual;
+        ConicMoments expected;
+        const int segments = 1 + static_cast<int>(engine() % 12);
+        for (int i = 0; i < segments; ++i) {
+            const double x1 = RandomCoordinate(engine);
+            const double y1 = RandomCoordinate(engine);
+            const double x2 = RandomCoordinate(engine);
+            const double y2 = RandomCoordinate(engine);
+            const double weight = engine() % 8 == 0 ? 1.0 : RandomCoordinate(engine);
+            actual.AddWeightedSegment(x1, y1, x2, y2, weight);
+            reference::AddWeightedSegment(expected, x1, y1, x2, y2, weight);
+        }
+        ExpectSameMoments(actual, expected, run);
+    }
+}
+
+TEST(ConicMomentsDifferential, UnweightedSegmentsMatchTheFirstForm)
+{
+    std::mt19937_64 engine(7);
+    for (int run = 0; run < 2000; ++run) {
+        ConicMoments actual;
+        ConicMoments expected;
+        const double x1 = RandomCoordinate(engine);
+        const double y1 = RandomCoordinate(engine);
+        const double x2 = RandomCoordinate(engine);
+        const double y2 = RandomCoordinate(engine);
+        actual.AddSegment(x1, y1, x2, y2);
+        reference::AddWeightedSegment(expected, x1, y1, x2, y2, 1.0);
+        ExpectSameMoments(actual, expected, run);
+    }
+}
+
+}  // namespace
