@@ -7,6 +7,7 @@
 #include "recognition/content/ContentTextLine.h"
 #include "recognition/content/LayoutShapeEntry.h"
 #include "recognition/content/LayoutTextLine.h"
+#include "recognition/content/TextLinePlacement.h"
 
 namespace {
 
@@ -57,4 +58,20 @@ bool LayoutDrawingGroup::AddGroupIfInside(LayoutDrawingGroup& group)
     }
     groups.push_back(&group);
     return true;
+}
+
+void LayoutDrawingGroup::PlaceText(double unit)
+{
+    const Shape* shape = main->GetShape();
+    if (!entries.empty() || !groups.empty() || shape == nullptr || shape->KindName() == "table" || lines.empty()) {
+        return;
+    }
+    const Point2d centre = shape->Center();
+    if (lines.size() == 1) {
+        lines.front()->SetCentredPosition(centre.x, centre.y);
+        return;
+    }
+    TextLinePlacementRange range(lines);
+    range.SortByCentreY();
+    range.CentreInCell(centre, unit / 3.0);
 }

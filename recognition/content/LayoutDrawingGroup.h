@@ -22,4 +22,9 @@ struct LayoutDrawingGroup {
     bool AddGroupIfInside(LayoutDrawingGroup& group);
 
     bool IsEmpty() const { return entries.empty() && lines.empty() && groups.empty(); }
+
+    // Centres the text of a shape that holds only text on the shape's centre;
+    // several lines are stacked there when they fit a regular spacing. Groups
+    // holding shapes, and tables, keep their lines where they are.
+    void PlaceText(double unit);
 };
