@@ -112,7 +112,8 @@ void AppendDiagram(StrokeList& page, std::int32_t top)
             const std::int32_t x = 100 + column * 380;
             std::vector<search_ink::Stroke> strokes = search_ink::FourStrokeBox(x, y, 240, 160);
             if (column < 4) {
-                const std::vector<search_ink::Stroke> arrow = search_ink::ThreeStrokeArrow({x + 250, y + 80}, {x + 370, y + 80});
+                const std::vector<search_ink::Stroke> arrow =
+                    search_ink::ThreeStrokeArrow({x + 250, y + 80}, {x + 370, y + 80});
                 strokes.insert(strokes.end(), arrow.begin(), arrow.end());
             }
             for (const search_ink::Stroke& points : strokes) {

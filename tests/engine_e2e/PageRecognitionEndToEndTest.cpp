@@ -88,7 +88,8 @@ InkStroke Sampled(const engine::testing::Stroke& vertices)
             const Point from{vertices[i - 1].x, vertices[i - 1].y};
             const int steps = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 4);
             for (int step = 1; step < steps; ++step) {
-                stroke.path.points.push_back({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+                stroke.path.points.push_back(
+                    {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
             }
         }
         stroke.path.points.push_back(to);

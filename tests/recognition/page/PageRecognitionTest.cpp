@@ -153,7 +153,9 @@ TEST_F(PageRecognitionTest, IgnoredFormattedAndTranslucentStrokesAppearNowhere)
 
 TEST_F(PageRecognitionTest, FreeDrawingRunsSplitAtPenChangesAndText)
 {
-    const auto box = [](std::int32_t left) { return search_ink::Stroke(synthetic::BoxStroke(left, 1000, 500, 400).points); };
+    const auto box = [](std::int32_t left) {
+        return search_ink::Stroke(synthetic::BoxStroke(left, 1000, 500, 400).points);
+    };
     struct Case {
         const char* name;
         std::vector<std::string> sequence;  // "red", "blue" boxes, "text" lines
