@@ -91,6 +91,7 @@ int ContentLayer::HitTestShapeGroup(Point point, double limit, std::vector<std::
         return -1;
     }
     chosen = nearest->Chosen();
+    labels.clear();
     nearest->CandidateLabels(labels);
     return static_cast<int>(nearest - groups_.data());
 }

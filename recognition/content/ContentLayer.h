@@ -56,7 +56,7 @@ public:
 
     // The group nearest the point in the built layout, below the squared
     // distance; -1 when none (or no layout was built). On a hit, `chosen` gets
-    // the group's chosen index and `labels` its candidate labels.
+    // the group's chosen index and `labels` is replaced by its candidate labels.
     int HitTestShapeGroup(Point point, double limit, std::vector<std::string>& labels, int& chosen) const;
     // As above for the text lines; on a hit, `text` gets the line's text.
     int HitTestTextLine(Point point, double limit, std::u16string& text) const;

@@ -193,6 +193,7 @@ TEST(ContentLayerHitTests, MissesGiveMinusOneAndHitsTheIndexLabelsAndChoice)
     EXPECT_EQ(layer.HitTestShapeGroup({5000, 5000}, 100.0, labels, chosen), -1);
     EXPECT_TRUE(labels.empty());
     EXPECT_EQ(chosen, -7);
+    labels = {"stale"};
     EXPECT_EQ(layer.HitTestShapeGroup({1000, 1105}, 100.0, labels, chosen), 0);
     EXPECT_EQ(chosen, 0);
     EXPECT_EQ(labels, std::vector<std::string>{"0.9\tcircle"});

@@ -307,4 +307,28 @@ TEST(ContentLayoutTables, ATableGroupIsReported)
     EXPECT_FALSE(none.layout.HasTable());
 }
 
+TEST(ContentLayoutTables, ATableWhoseLinesAllFindACellBecomesAGrid)
+{
+    struct Case {
+        const char* name;
+        std::vector<Point> secondLineInk;
+        bool grid;
+    };
+    const Case cases[] = {
+        {"both lines in cells", {{500, 100}, {600, 100}}, true},
+        {"a line across the column line", {{350, 100}, {450, 100}}, false},
+    };
+    for (const Case& c : cases) {
+        Built page;
+        page.groups.push_back(GroupWith("table 0.9 3 0 400 800 2 0 200", {{0, 0}, {800, 200}}));
+        page.lines.push_back(LineAt({{100, 100}, {200, 100}}, u"one"));
+        page.lines.push_back(LineAt(c.secondLineInk, u"two"));
+        page.Build();
+        EXPECT_EQ(page.layout.TableGrids().size(), c.grid ? 1u : 0u) << c.name;
+        EXPECT_EQ(page.layout.DrawingGroups().size(), c.grid ? 0u : 1u) << c.name;
+        EXPECT_TRUE(page.layout.HasTable()) << c.name;
+        EXPECT_TRUE(page.layout.FreeLines().empty()) << c.name;
+    }
+}
+
 }  // namespace
