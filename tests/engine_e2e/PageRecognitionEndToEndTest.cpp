@@ -1,0 +1,155 @@
+// The page recognition against the real engine library: a mode "text with
+// shapes" area holding a line of Hershey print and a box.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/testing/EngineSession.h"
+#include "engine/testing/PenSamples.h"
+#include "ink/PageAreaList.h"
+#include "ink/ProgressCallbacks.h"
+#include "ink/SegmentedInk.h"
+#include "ink/StrokeList.h"
+#include "recognition/EngineFunctions.h"
+#include "recognition/Languages.h"
+#include "recognition/RealEngineFunctions.h"
+#include "recognition/content/ContentLayer.h"
+#include "recognition/page/PageRecognition.h"
+
+namespace {
+
+constexpr int kEnglishUS = 10;
+constexpr int kPrintStyle = 1;
+
+class CountingStep : public StepCallback {
+public:
+    bool KeepGoing() override
+    {
+        ++polls;
+        return true;
+    }
+    int polls = 0;
+};
+
+// The real engine, the build's program folder and a user data folder of the
+// test's own (no personal lexicon, no stored replacements).
+class PageRecognitionEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousFunctions_ = SetEngineFunctions(&RealEngineFunctions());
+        setenv("QUILLORA_PROGRAM_FOLDER", engine::testing::EngineProgramFolder().c_str(), 0);
+        dataFolder_ = std::filesystem::temp_directory_path() /
+                      ("quillora-e2e-page-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataFolder_);
+        std::filesystem::create_directories(dataFolder_);
+        if (const char* previous = std::getenv("XDG_DATA_HOME")) {
+            previousDataHome_ = previous;
+            hadDataHome_ = true;
+        }
+        setenv("XDG_DATA_HOME", dataFolder_.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        if (hadDataHome_) {
+            setenv("XDG_DATA_HOME", previousDataHome_.c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder_, ignored);
+        SetEngineFunctions(previousFunctions_);
+    }
+
+private:
+    const KxFunctions* previousFunctions_ = nullptr;
+    std::filesystem::path dataFolder_;
+    std::string previousDataHome_;
+    bool hadDataHome_ = false;
+};
+
+// A pen samples its trace densely; the font gives only the vertices, so every
+// segment is filled in at about 4 units.
+InkStroke Sampled(const engine::testing::Stroke& vertices)
+{
+    InkStroke stroke;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Point to{vertices[i].x, vertices[i].y};
+        if (i > 0) {
+            const Point from{vertices[i - 1].x, vertices[i - 1].y};
+            const int steps = std::max(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 4);
+            for (int step = 1; step < steps; ++step) {
+                stroke.path.points.push_back(
+                    {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+            }
+        }
+        stroke.path.points.push_back(to);
+    }
+    return stroke;
+}
+
+void AppendLine(StrokeList& page, Point from, Point to)
+{
+    InkStroke stroke;
+    for (int i = 0; i <= 20; ++i) {
+        stroke.path.points.push_back({from.x + (to.x - from.x) * i / 20, from.y + (to.y - from.y) * i / 20});
+    }
+    page.strokes.push_back(stroke);
+}
+
+TEST_F(PageRecognitionEndToEnd, PrintAndABoxBecomeOneLineAndOneRectangle)
+{
+    ASSERT_TRUE(IsLanguageInstalled(kEnglishUS)) << "en_US is not installed (rebuild engine_resources)";
+    engine::testing::HersheyFont font;
+    ASSERT_TRUE(font.Load(engine::testing::HersheyFontFolder() / "futural.jhf"))
+        << "Hershey font futural.jhf missing (hershey-fonts-data)";
+
+    // Each word written without lifting the pen, as the classifier knows
+    // handwriting: its turning adds up over the whole word.
+    StrokeList page;
+    constexpr double scale = 4.0;
+    std::int32_t x = 100;
+    for (const std::string word : {"hello", "world"}) {
+        engine::testing::Stroke joined;
+        for (const engine::testing::Stroke& glyph : font.Draw(word, x, 300, scale)) {
+            joined.insert(joined.end(), glyph.begin(), glyph.end());
+        }
+        const InkStroke stroke = Sampled(joined);
+        for (const Point& point : stroke.Points()) {
+            x = std::max(x, point.x);
+        }
+        x += static_cast<std::int32_t>(20 * scale);
+        page.strokes.push_back(stroke);
+    }
+    AppendLine(page, {300, 800}, {900, 800});
+    AppendLine(page, {900, 800}, {900, 1200});
+    AppendLine(page, {900, 1200}, {300, 1200});
+    AppendLine(page, {300, 1200}, {300, 800});
+    PageAreaList areas;
+    areas.AddArea(PageArea(IntRect(0, 0, 2100, 2970), AreaSettings(2, kEnglishUS, kPrintStyle)));
+
+    SegmentedInk progress(2100, 2970);
+    ContentLayer layer;
+    CountingStep step;
+    ASSERT_TRUE(RecognizePage(areas, page, progress, layer, step, AreaSettings(AreaSettings::kIgnoreMode, 0, 2)));
+
+    EXPECT_GT(step.polls, 0);
+    ASSERT_EQ(layer.TextLines().size(), 1u);
+    EXPECT_EQ(layer.TextLines()[0].text, u"hello world");
+    ASSERT_EQ(layer.ShapeGroups().size(), 1u);
+    const ContentShapeGroup& box = layer.ShapeGroups()[0];
+    EXPECT_EQ(box.Strokes().Count(), 4u);
+    ASSERT_NE(box.ChosenShape(), nullptr);
+    EXPECT_EQ(box.ChosenShape()->KindName(), "rectangle");
+}
+
+}  // namespace
