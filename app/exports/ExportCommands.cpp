@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include "app/dialogs/Preferences.h"
+#include "app/document/CommandIds.h"
 #include "app/document/QuilloraTavloDoc.h"
 #include "app/exports/ExportFiles.h"
 #include "app/exports/ExportTexts.h"
@@ -48,8 +49,48 @@ std::string AttachmentBytes(const std::u16string& text)
 } // namespace
 
 ExportCommands::ExportCommands(CQuilloraTavloDoc& document, ExportServices services)
-    : document_(document), services_(services)
+    : document_(document), services_(services), inkEditor_(document, services.launcher)
 {
+}
+
+bool ExportCommands::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case command::kWordExport: OnExportWord(); return true;
+    case command::kIchitaroExport: OnExportIchitaro(); return true;
+    case command::kNetaExport: OnExportNetaNoTane(); return true;
+    case command::kTextExport: OnExportText(); return true;
+    case command::kMailExport: OnExportMail(); return true;
+    case command::kCopy: OnCopy(); return true;
+    case command::kInkEditor: OnInkEditor(); return true;
+    default: return false;
+    }
+}
+
+std::optional<bool> ExportCommands::IsEnabled(int commandId) const
+{
+    switch (commandId) {
+    case command::kWordExport:
+    case command::kIchitaroExport:
+    case command::kNetaExport:
+    case command::kTextExport:
+    case command::kMailExport: return CanExport();
+    case command::kCopy: return CanCopy();
+    case command::kInkEditor: return inkEditor_.CanEdit();
+    default: return std::nullopt;
+    }
+}
+
+bool ExportCommands::HasIchitaro() const
+{
+    QString program;
+    return FindWordProcessorExecutable(services_.machine, program);
+}
+
+bool ExportCommands::HasNetaNoTane() const
+{
+    return !ReadRegistryString(services_.machine, kConverterKey + QStringLiteral("/TxtCvNeta"), QStringLiteral("RUN"))
+                .isEmpty();
 }
 
 void ExportCommands::SetEditor(CEditorView* editor, std::function<bool()> editorShown)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QString>
+
+#include "app/exports/InkEditorExchange.h"
 
 class CEditorView;
 class CQuilloraTavloDoc;
@@ -26,8 +29,9 @@ struct ExportServices {
 
 // The export commands of the document: files for the desktop's program, the
 // word processor and the two converters, mail, and the copy of the selected
-// lines. The frame calls the handlers and asks the enable states; none of
-// them reports a result, each tells the user itself.
+// lines, and the exchange with the ink editor. The frame calls the handlers
+// and asks the enable states; none of them reports a result, each tells the
+// user itself.
 class ExportCommands {
 public:
     ExportCommands(CQuilloraTavloDoc& document, ExportServices services);
@@ -44,6 +48,16 @@ public:
     void OnExportText();
     void OnExportMail();
     void OnCopy();
+    void OnInkEditor() { inkEditor_.OnInkEditor(); }
+
+    // The frame's routing by command number (CommandIds.h): false when the
+    // number is none of these commands.
+    bool OnCommand(int commandId);
+    // Whether the command may run now; none for numbers of other commands.
+    std::optional<bool> IsEnabled(int commandId) const;
+    // The two converter buttons exist only where their programs are set up.
+    bool HasIchitaro() const;
+    bool HasNetaNoTane() const;
 
     // Every export waits while a recognition job runs; copy needs a selection too.
     bool CanExport() const;
@@ -73,4 +87,5 @@ private:
     CEditorView* editor_ = nullptr;
     std::function<bool()> editorShown_;
     QWidget* dialogParent_ = nullptr;
+    InkEditorExchange inkEditor_;
 };

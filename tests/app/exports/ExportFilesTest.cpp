@@ -287,3 +287,47 @@ TEST_F(ExportTest, CopyPutsTheSelectedLinesOnTheClipboard)
 }
 
 } // namespace
+
+namespace {
+
+// The frame routes by command number; while a job runs every export waits.
+TEST_F(ExportTest, CommandsRouteByNumberAndWaitForARunningJob)
+{
+    struct Job final : RecognitionJobOwner {
+        bool IsConverting() const override { return converting; }
+        void StopAndWait() override { converting = false; }
+        bool converting = false;
+    } job;
+    doc->SetJobOwner(&job);
+    EXPECT_TRUE(commands->OnCommand(32915));
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_TRUE(launcher.calls[0].arguments[0].endsWith(QStringLiteral(".txt")));
+    EXPECT_FALSE(commands->OnCommand(32776));
+    EXPECT_EQ(commands->IsEnabled(32776), std::nullopt);
+    for (const int id : {32835, 32836, 32837, 32915, 32916, 32775}) {
+        EXPECT_EQ(commands->IsEnabled(id), true) << id;
+    }
+    // No selection in a page without lines.
+    EXPECT_EQ(commands->IsEnabled(57634), false);
+    job.converting = true;
+    for (const int id : {32835, 32836, 32837, 32915, 32916, 32775, 57634}) {
+        EXPECT_EQ(commands->IsEnabled(id), false) << id;
+    }
+    doc->SetJobOwner(nullptr);
+}
+
+TEST_F(ExportTest, TheConverterButtonsFollowTheMachineValues)
+{
+    EXPECT_FALSE(commands->HasIchitaro());
+    EXPECT_FALSE(commands->HasNetaNoTane());
+    machine.Set(QStringLiteral("Classes/JXW.Application/CLSID"), QStringLiteral("Default"), MachineStore::Type::String,
+                QStringLiteral("{1}"));
+    machine.Set(QStringLiteral("Classes/CLSID/{1}/LocalServer32"), QStringLiteral("Default"),
+                MachineStore::Type::String, QStringLiteral("/opt/jxw/jxw"));
+    machine.Set(QStringLiteral("Software/Ruvodad Technologies/zodeva Manager/Zirara/TxtCvNeta"), QStringLiteral("RUN"),
+                MachineStore::Type::String, QStringLiteral("/opt/neta"));
+    EXPECT_TRUE(commands->HasIchitaro());
+    EXPECT_TRUE(commands->HasNetaNoTane());
+}
+
+} // namespace
