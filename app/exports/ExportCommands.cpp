@@ -253,11 +253,14 @@ bool ExportCommands::SendMailWithAttachment(const std::u16string& text, const QS
     // The file was made for us alone; it stays after sending, the mail program
     // may read it later.
     TextModeOutputFile file;
-    if (!file.Open(ToPath(path))) {
-        return false;
+    bool written = file.Open(ToPath(path));
+    if (written) {
+        file.Stream() << AttachmentBytes(text);
+        written = file.Close();
     }
-    file.Stream() << AttachmentBytes(text);
-    if (!file.Close()) {
+    if (!written) {
+        std::error_code ignored;
+        std::filesystem::remove(ToPath(path), ignored);
         return false;
     }
     return services_.mail.SendAttachment(path);
