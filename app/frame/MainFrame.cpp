@@ -464,6 +464,8 @@ std::vector<CommandTarget*> CMainFrame::Targets() const
 
 bool CMainFrame::RouteCommand(int id)
 {
+    // A state from before a job started must not let a command touch its pages.
+    UpdateCommandStates();
     QAction* action = Action(id);
     if (action != nullptr && !action->isEnabled()) {
         return false;

@@ -18,6 +18,7 @@
 #include "app/document/CommandIds.h"
 #include "app/document/QuilloraTavloDoc.h"
 #include "app/frame/CommandTables.h"
+#include "app/frame/DocumentCommands.h"
 #include "app/frame/QuilloraTavloApp.h"
 #include "app/views/InkView.h"
 #include "document/DocumentFixture.h"
@@ -184,6 +185,51 @@ TEST_F(MainFrameTest, EveryKeyIsBoundOnceAndReachesItsCommandWhateverHasTheFocus
     EXPECT_EQ(frame->ActiveView(), editor);
     QTest::keyClick(editor, Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(frame->ActiveView(), &frame->InkView());
+}
+
+// Takes every command that reaches it.
+class CatchAllCommands final : public CommandTarget {
+public:
+    bool HandlesCommand(int) const override { return true; }
+    void OnCommand(int id) override { commands.push_back(id); }
+    std::vector<int> commands;
+};
+
+TEST_F(MainFrameTest, EachKeyOfTheTableReachesItsCommandWithEitherPaneFocused)
+{
+    Start({});
+    CatchAllCommands catchAll;
+    frame->SetConversionCommands(&catchAll);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    DocumentCommands documentCommands(*doc);
+    for (QWidget* focus : {static_cast<QWidget*>(&frame->InkView()), static_cast<QWidget*>(editor)}) {
+        focus->setFocus();
+        QApplication::processEvents();
+        for (const KeyBinding& binding : KeyTable()) {
+            // Those the document, the frame or printing take have effects of their own.
+            if (documentCommands.HandlesCommand(binding.command) || frame->HandlesCommand(binding.command) ||
+                binding.command == command::kPrint) {
+                continue;
+            }
+            const std::size_t before = catchAll.commands.size() + editor->commands.size();
+            frame->UpdateCommandStates();
+            const bool enabled = frame->Action(binding.command)->isEnabled();
+            const QKeyCombination keys = binding.keys[0];
+            QTest::keyClick(focus, keys.key(), keys.keyboardModifiers());
+            if (!enabled) {
+                // The document's table keeps it off now (copy without a selection).
+                EXPECT_EQ(catchAll.commands.size() + editor->commands.size(), before);
+                continue;
+            }
+            const bool toEditor = focus == editor && editor->HandlesCommand(binding.command);
+            const std::vector<int>& taken = toEditor ? editor->commands : catchAll.commands;
+            ASSERT_EQ(catchAll.commands.size() + editor->commands.size(), before + 1)
+                << binding.keys.toString().toStdString();
+            EXPECT_EQ(taken.back(), binding.command) << binding.keys.toString().toStdString();
+        }
+    }
+    frame->SetConversionCommands(&conversion);
 }
 
 TEST_F(MainFrameTest, SwapLowerViewTwiceReturnsToTheEditorWithItsToolbar)
