@@ -50,6 +50,12 @@ void InkViewCommands::OnCommand(int id)
     if (id == command::kPrint) {
         view_.PrintWithDialog();
     } else if (id == command::kPrintPreview) {
+        if (previewMode_) {
+            previewMode_(true);
+        }
         view_.PrintPreview();
+        if (previewMode_) {
+            previewMode_(false);
+        }
     }
 }

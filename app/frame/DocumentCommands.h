@@ -19,13 +19,18 @@ private:
     std::map<int, std::function<void()>> handlers_;
 };
 
-// The ink view's own commands (printing).
+// The ink view's own commands (printing). `previewMode` is told when the
+// print preview opens (true) and closes (false).
 class InkViewCommands final : public CommandTarget {
 public:
-    explicit InkViewCommands(CQuilloraTavloView& view) : view_(view) {}
+    InkViewCommands(CQuilloraTavloView& view, std::function<void(bool)> previewMode)
+        : view_(view), previewMode_(std::move(previewMode))
+    {
+    }
     bool HandlesCommand(int id) const override;
     void OnCommand(int id) override;
 
 private:
     CQuilloraTavloView& view_;
+    std::function<void(bool)> previewMode_;
 };

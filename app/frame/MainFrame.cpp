@@ -288,7 +288,7 @@ void CMainFrame::BuildClient(const RightPaneViews& views)
     inkToolbar_ = BuildPaneToolbar(InkToolbarButtons());
     inkView_ = new CQuilloraTavloView(document_, peers_.prompts, peers_.inkDialogs, this, left);
     connect(&document_, &CQuilloraTavloDoc::viewsUpdate, inkView_, &CQuilloraTavloView::OnUpdate);
-    inkViewCommands_ = std::make_unique<InkViewCommands>(*inkView_);
+    inkViewCommands_ = std::make_unique<InkViewCommands>(*inkView_, [this](bool on) { SetPreviewMode(on); });
     leftLayout->addWidget(leftCaption_);
     leftLayout->addWidget(inkToolbar_);
     leftLayout->addWidget(inkView_, 1);
@@ -335,6 +335,19 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
     // shares the client width equally (the layout has already placed them).
     if (event->oldSize().isValid() && event->oldSize() != event->size()) {
         ShareColumns();
+    }
+}
+
+void CMainFrame::SetPreviewMode(bool on)
+{
+    // The bars' layout is kept as it was and comes back after the preview.
+    if (on) {
+        commandBarsState_ = saveState();
+        menuBar()->hide();
+        standardToolbar_->hide();
+    } else {
+        menuBar()->show();
+        restoreState(commandBarsState_);
     }
 }
 

@@ -104,6 +104,8 @@ public:
     // The saved placement, then shows the window.
     void RestoreWindowPlacement();
     void SaveWindowPlacement();
+    // Hides the menu bar and the standard toolbar during the print preview.
+    void SetPreviewMode(bool on);
 
     // FrameServices.
     void ScrollPanesTogether(ScrollDirection direction, int sliderAction) override;
@@ -167,4 +169,5 @@ private:
     int shownIndex_ = -1;
     QWidget* activeView_ = nullptr;
     QMetaObject::Connection focusConnection_;
+    QByteArray commandBarsState_;
 };

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -356,6 +357,24 @@ TEST_F(MainFrameTest, RunTimeButtonsComeFromTheMachineStore)
         EXPECT_TRUE(hasButton(toolbar, command::kIchitaroExport));
         EXPECT_TRUE(hasButton(toolbar, command::kNetaExport));
     }
+}
+
+TEST_F(MainFrameTest, PrintPreviewHidesTheBarsAndBringsThemBack)
+{
+    Start({});
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QToolBar* standard = frame->findChild<QToolBar*>(QStringLiteral("StandardToolbar"));
+    ASSERT_NE(standard, nullptr);
+    bool hiddenDuringPreview = false;
+    prompts.PlayDialog([&](QDialog& preview) {
+        hiddenDuringPreview = !frame->menuBar()->isVisible() && !standard->isVisible();
+        preview.reject();
+    });
+    frame->RouteCommand(command::kPrintPreview);
+    EXPECT_TRUE(hiddenDuringPreview);
+    EXPECT_TRUE(frame->menuBar()->isVisible());
+    EXPECT_TRUE(standard->isVisible());
 }
 
 TEST_F(MainFrameTest, ConversionButtonShowsRunningAndIdle)
