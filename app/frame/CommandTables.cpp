@@ -74,7 +74,8 @@ const std::vector<Menu>& MainMenuTable()
           {command::kMailExport, u"메일로 내보내기(&M)"},
           {command::kWordExport, u"문서로 내보내기(&D)"},
           {command::kTextExport, u"텍스트로 내보내기(&X)"}}},
-        {u"도움말(&H)", {{kHelpContents, u"목차(&C)"}, {0, nullptr}, {kAbout, u"Quillora Tavlo Trel 정보(&A)..."}}},
+        {u"도움말(&H)",
+         {{kHelpContents, u"목차(&C)"}, {0, nullptr}, {kAbout, u"Quillora Tavlo Trel 정보(&A)..."}}},
     };
     return menus;
 }

@@ -24,6 +24,7 @@
 #include "app/platform/UserPrompts.h"
 #include "ink/FileUtilities.h"
 #include "ink/formats/InkFileReaders.h"
+#include "recognition/Languages.h"
 
 CQuilloraTavloApp::CQuilloraTavloApp(AppPeers peers, RightPaneViews views, PageContentFactory makeContent,
                                      std::unique_ptr<ContentOperations> operations)
@@ -57,6 +58,7 @@ bool CQuilloraTavloApp::InitInstance(const QStringList& arguments)
 
     document_ = std::make_unique<CQuilloraTavloDoc>(peers_.prompts, makeContent_, std::move(operations_));
     document_->SetRecentFiles(recentFiles_.get());
+    document_->SetLanguageInstalledTest(IsLanguageInstalled);
     if (!document_->OnNewDocument()) {
         return false;
     }
