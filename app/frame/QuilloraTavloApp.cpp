@@ -121,8 +121,8 @@ void CQuilloraTavloApp::OnCommand(int id)
         break;
     }
     case frame_id::kHelpContents:
-        // Nothing is shown when the help file is missing.
-        peers_.launcher.OpenWithDesktop(FromPath(GetModuleFolder() / "QLTavlo.chm"));
+        // Not waited for; nothing is shown when the help file is missing.
+        peers_.launcher.StartDetached(QStringLiteral("xdg-open"), {FromPath(GetModuleFolder() / "QLTavlo.chm")});
         break;
     case command::kPreferences: {
         PreferencesDialog preferences(owner, peers_.settings, peers_.prompts);

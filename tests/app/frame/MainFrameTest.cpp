@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/dialogs/AboutDialog.h"
 #include "app/document/CommandIds.h"
 #include "app/document/QuilloraTavloDoc.h"
 #include "app/frame/CommandTables.h"
@@ -375,6 +376,23 @@ TEST_F(MainFrameTest, PrintPreviewHidesTheBarsAndBringsThemBack)
     EXPECT_TRUE(hiddenDuringPreview);
     EXPECT_TRUE(frame->menuBar()->isVisible());
     EXPECT_TRUE(standard->isVisible());
+}
+
+TEST_F(MainFrameTest, HelpOpensTheProgramFoldersHelpFileWithoutWaiting)
+{
+    Start({});
+    frame->RouteCommand(frame_id::kHelpContents);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].kind, RecordingLauncher::Call::Kind::Detached);
+    EXPECT_EQ(launcher.calls[0].program, QStringLiteral("xdg-open"));
+    EXPECT_EQ(launcher.calls[0].arguments, QStringList{Text(ProgramFolder() / "QLTavlo.chm")});
+}
+
+TEST_F(MainFrameTest, AboutTextReadsWindows1252LinesEachEndedByALineFeed)
+{
+    WriteBytes(ProgramFolder() / "About.txt", "Quillora\r\nCaf\xE9\n\x80 last");
+    EXPECT_EQ(AboutText(ProgramFolder() / "About.txt"), QString::fromUtf8("Quillora\r\nCaf\xC3\xA9\n\xE2\x82\xAC last\n"));
+    EXPECT_EQ(AboutText(ProgramFolder() / "missing.txt"), QString());
 }
 
 TEST_F(MainFrameTest, ConversionButtonShowsRunningAndIdle)
