@@ -30,6 +30,7 @@
 #include "fakes/RecordingLauncher.h"
 #include "fakes/ScriptedPrompts.h"
 #include "support/ShellTestFolders.h"
+#include "support/UnipenLines.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ public:
 
 std::filesystem::path Sample(const char* name)
 {
-    const char* folder = std::getenv("QUILLORA_SAMPLES_DIR");
-    return std::filesystem::path(folder ? folder : "../shared/samples") / "handwriting" / "lines" / name;
+    return unipen::SamplesDir() / "handwriting" / "lines" / name;
 }
 
 class MainFrameTest : public ShellTestFolders {
