@@ -488,7 +488,7 @@ bool CQuilloraTavloDoc::ReadDocument(const QString& path, bool append)
     // An empty file holds no document; reading it must not leave the open
     // pages under the new path.
     if (!IsNonEmptyFile(path) ||
-        !pages_.LoadInkFile(ToPath(path), append, &RichText(), ImportableInkFileExtensions())) {
+        !pages_.LoadInkFile(ToPath(path), append, &RichText(), ImportableInkFileExtensions(), isLanguageInstalled_)) {
         ShowError(kTextOpenFailed);
         return false;
     }

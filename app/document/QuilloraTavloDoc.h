@@ -43,6 +43,8 @@ public:
     void SetEditor(EditorText* editor) { editor_ = editor; }
     void SetConversionDialogs(ConversionDialogsSetup* dialogs) { conversionDialogs_ = dialogs; }
     void SetRecentFiles(RecentFileList* recentFiles) { recentFiles_ = recentFiles; }
+    // Which recognition languages the readers may keep in a file's areas.
+    void SetLanguageInstalledTest(LanguageInstalledTest test) { isLanguageInstalled_ = std::move(test); }
     // The parent of the document's message boxes and file dialogs.
     void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
 
@@ -192,6 +194,7 @@ private:
     EditorText* editor_ = nullptr;
     ConversionDialogsSetup* conversionDialogs_ = nullptr;
     RecentFileList* recentFiles_ = nullptr;
+    LanguageInstalledTest isLanguageInstalled_;
     QWidget* dialogParent_ = nullptr;
     QString path_;
     bool lastModified_ = false;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "app/frame/CommandTarget.h"
+
+class CQuilloraTavloDoc;
+class CQuilloraTavloView;
+
+// The document's commands as a command target.
+class DocumentCommands final : public CommandTarget {
+public:
+    explicit DocumentCommands(CQuilloraTavloDoc& document);
+    bool HandlesCommand(int id) const override { return handlers_.count(id) != 0; }
+    void OnCommand(int id) override;
+
+private:
+    std::map<int, std::function<void()>> handlers_;
+};
+
+// The ink view's own commands (printing). `previewMode` is told when the
+// print preview opens (true) and closes (false).
+class InkViewCommands final : public CommandTarget {
+public:
+    InkViewCommands(CQuilloraTavloView& view, std::function<void(bool)> previewMode)
+        : view_(view), previewMode_(std::move(previewMode))
+    {
+    }
+    bool HandlesCommand(int id) const override;
+    void OnCommand(int id) override;
+
+private:
+    CQuilloraTavloView& view_;
+    std::function<void(bool)> previewMode_;
+};
