@@ -48,12 +48,20 @@ std::optional<CharacterModel> CharacterModel::Parse(std::string_view bytes)
         }
         model.nodes_.push_back(node);
     }
-    // Children sorted by symbol, for the binary search.
+    // Children sorted by symbol, for the binary search, and counted in their
+    // context's continuations, so that no probability exceeds 1. The line
+    // start (symbol 0) is a context only, never predicted.
     for (const Node& node : model.nodes_) {
-        for (uint32_t k = 1; k < node.children; ++k) {
-            if (model.nodes_[node.firstChild + k - 1].symbol >= model.nodes_[node.firstChild + k].symbol) {
+        uint64_t counted = 0;
+        for (uint32_t k = 0; k < node.children; ++k) {
+            const Node& child = model.nodes_[node.firstChild + k];
+            if (k > 0 && model.nodes_[node.firstChild + k - 1].symbol >= child.symbol) {
                 return std::nullopt;
             }
+            counted += child.symbol == 0 ? 0 : child.count;
+        }
+        if (counted > node.continuations) {
+            return std::nullopt;
         }
     }
     model.vocabulary_ = std::max<double>(model.nodes_[0].distinct, 1.0);
@@ -99,12 +107,42 @@ double CharacterModel::LogProbability(const std::vector<uint8_t>& history, uint8
         if (node.continuations == 0) {
             break;
         }
-        const int64_t next = Child(static_cast<uint32_t>(context), symbol);
+        const int64_t next = symbol == 0 ? -1 : Child(static_cast<uint32_t>(context), symbol);
         const double seen = next < 0 ? 0.0 : nodes_[static_cast<size_t>(next)].count;
         const double distinct = std::max<double>(node.distinct, 1.0);
         probability = (seen + distinct * probability) / (node.continuations + distinct);
     }
-    return std::log(probability);
+    return std::min(std::log(probability), 0.0);
+}
+
+void CharacterModel::LogProbabilities(const std::vector<uint8_t>& history, std::vector<float>& symbols) const
+{
+    std::vector<double> probability(symbols.size(), 1.0 / vocabulary_);
+    const size_t longest = std::min(history.size(), static_cast<size_t>(order_ - 1));
+    for (size_t length = 0; length <= longest; ++length) {
+        const int64_t context = Find(history, history.size() - length, history.size());
+        if (context < 0) {
+            break;
+        }
+        const Node& node = nodes_[static_cast<size_t>(context)];
+        if (node.continuations == 0) {
+            break;
+        }
+        const double distinct = std::max<double>(node.distinct, 1.0);
+        const double denominator = node.continuations + distinct;
+        for (double& p : probability) {
+            p = distinct * p / denominator;
+        }
+        for (uint32_t c = 0; c < node.children; ++c) {
+            const Node& child = nodes_[node.firstChild + c];
+            if (child.symbol != 0 && child.symbol < probability.size()) {
+                probability[child.symbol] += child.count / denominator;
+            }
+        }
+    }
+    for (size_t k = 0; k < symbols.size(); ++k) {
+        symbols[k] = static_cast<float>(std::min(std::log(probability[k]), 0.0));
+    }
 }
 
 } // namespace engine

@@ -18,6 +18,9 @@ public:
     // log P(symbol | history), history oldest first; only its last Order() - 1
     // symbols count.
     double LogProbability(const std::vector<uint8_t>& history, uint8_t symbol) const;
+    // log P(k | history) for every k below symbols.size() at once (k = 0, the
+    // line start, is never predicted and gets the floor of the model).
+    void LogProbabilities(const std::vector<uint8_t>& history, std::vector<float>& symbols) const;
 
 private:
     struct Node {

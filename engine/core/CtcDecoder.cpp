@@ -45,8 +45,23 @@ std::vector<CtcPath> PrefixBeamSearch(const FrameMatrix& logProbabilities, const
     Beam beam;
     beam[{}] = Prefix{0.0, kNegative, 0.0};
     std::vector<int> order;
-    // The character model sees the line's start as symbol 0 before the prefix.
+    // The character model's distributions after each context seen, as a beam
+    // keeps its prefixes over many frames. The model sees the line's start as
+    // symbol 0 before the prefix; only its last Order() - 1 symbols count.
+    std::map<std::vector<uint8_t>, std::vector<float>> rows;
     std::vector<uint8_t> history;
+    const auto ModelRow = [&](const std::vector<uint8_t>& labels) -> const std::vector<float>& {
+        const auto keep = static_cast<size_t>(std::max(model->Order() - 1, 0));
+        history.assign(labels.size() >= keep ? 0 : 1, 0);
+        history.insert(history.end(), labels.end() - static_cast<std::ptrdiff_t>(std::min(labels.size(), keep)),
+                       labels.end());
+        auto [it, inserted] = rows.try_emplace(history);
+        if (inserted) {
+            it->second.resize(static_cast<size_t>(std::max(classes, 0)));
+            model->LogProbabilities(history, it->second);
+        }
+        return it->second;
+    };
     for (int t = 0; t < logProbabilities.frames; ++t) {
         const float* row = logProbabilities.Row(t);
         order.clear();
@@ -74,18 +89,7 @@ std::vector<CtcPath> PrefixBeamSearch(const FrameMatrix& logProbabilities, const
                 auto [it, inserted] = next.try_emplace(std::move(extended));
                 Prefix& grown = it->second;
                 if (inserted) {
-                    double lm = 0.0;
-                    if (model != nullptr) {
-                        // Only the model's last Order() - 1 symbols count: the
-                        // line start drops out of long prefixes.
-                        const size_t from = labels.size() >= static_cast<size_t>(model->Order())
-                                                ? labels.size() - static_cast<size_t>(model->Order())
-                                                : 0;
-                        history.assign(from == 0 ? 1 : 0, 0);
-                        history.insert(history.end(), labels.begin() + static_cast<std::ptrdiff_t>(from),
-                                       labels.end());
-                        lm = model->LogProbability(history, static_cast<uint8_t>(k));
-                    }
+                    const double lm = model != nullptr ? ModelRow(labels)[static_cast<size_t>(k)] : 0.0;
                     grown.model = p.model + settings.lmWeight * lm + settings.lengthBonus;
                 }
                 // A repeated label needs a blank between.

@@ -74,7 +74,18 @@ std::vector<float> Transposed(const std::vector<float>& matrix, size_t rows, siz
 // used where the processor has them.
 constexpr size_t kLanes = 16;
 
-__attribute__((target_clones("avx2", "default"))) void AddProduct(const float* __restrict x, size_t inputs,
+// The release build (GCC) makes an AVX2 copy of these loops beside the
+// default one. Fuzzing builds (Clang) would trace every compare in them for
+// coverage and check every load, twenty times the arithmetic (the bounds are
+// fixed when the weights are read) for nothing the fuzzer can use; Clang
+// cannot do both on one function, and fuzzing needs no AVX2.
+#if defined(__clang__)
+#define QUILLORA_PRODUCT_LOOP __attribute__((no_sanitize("coverage", "address")))
+#else
+#define QUILLORA_PRODUCT_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
+
+QUILLORA_PRODUCT_LOOP void AddProduct(const float* __restrict x, size_t inputs,
                                                                    const float* __restrict weightT,
                                                                    float* __restrict out, size_t outputs)
 {
@@ -106,7 +117,7 @@ __attribute__((target_clones("avx2", "default"))) void AddProduct(const float* _
 // memory once per block rather than once per frame.
 constexpr int kFrameBlock = 16;
 
-__attribute__((target_clones("avx2", "default"))) void AddProducts(const FrameMatrix& input,
+QUILLORA_PRODUCT_LOOP void AddProducts(const FrameMatrix& input,
                                                                     const float* __restrict weightT,
                                                                     FrameMatrix& output)
 {
@@ -130,6 +141,13 @@ __attribute__((target_clones("avx2", "default"))) void AddProducts(const FrameMa
 float Sigmoid(float v)
 {
     return 1.0f / (1.0f + std::exp(-v));
+}
+
+// tanh through one exponential (libm's tanhf is several times slower); the
+// cancellation near 0 costs at most a few 1e-8.
+float Tanh(float v)
+{
+    return 2.0f / (1.0f + std::exp(-2.0f * v)) - 1.0f;
 }
 
 } // namespace
@@ -252,10 +270,10 @@ void OnlineNetwork::RunDirection(const Direction& direction, const FrameMatrix& 
         for (size_t j = 0; j < hidden; ++j) {
             const float i = Sigmoid(z[j]);
             const float f = Sigmoid(z[hidden + j]);
-            const float g = std::tanh(z[2 * hidden + j]);
+            const float g = Tanh(z[2 * hidden + j]);
             const float o = Sigmoid(z[3 * hidden + j]);
             c[j] = f * c[j] + i * g;
-            h[j] = o * std::tanh(c[j]);
+            h[j] = o * Tanh(c[j]);
             out[j] = h[j];
         }
     }

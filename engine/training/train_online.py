@@ -26,6 +26,7 @@ except ImportError as missing:  # CI's smoke test says plainly what is absent
     sys.exit(2)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hershey_ink  # noqa: E402
 import online_ink as ink  # noqa: E402
 from online_model import OnlineNet  # noqa: E402
 
@@ -45,11 +46,15 @@ def prepare(samples):
     return out
 
 
-def load_sets(data):
+def load_sets(data, hershey=0, seed=1):
     lines = ink.read_samples(os.path.join(data, "lines.txt.gz"))
     words = ink.read_samples(os.path.join(data, "words.txt.gz"))
     train = [s for s in lines if s[0] not in VALIDATION_LINES] + \
             [s for s in words if s[0] not in VALIDATION_WORDS]
+    if hershey:
+        # Fortunes' lines and the training words, drawn in Hershey fonts.
+        texts = hershey_ink.fortune_texts() + [s[1] for s in train]
+        train += hershey_ink.synthetic_samples(texts, hershey, np.random.default_rng(seed + 99))
     val_lines = [s for s in lines if s[0] in VALIDATION_LINES]
     val_words = [s for s in words if s[0] in VALIDATION_WORDS]
     return prepare(train), prepare(val_lines), prepare(val_words)
@@ -165,7 +170,7 @@ def run(rank, world, args, port):
     if args.smoke:
         train, val_lines, val_words = smoke_sets(args.data)
     else:
-        train, val_lines, val_words = load_sets(args.data)
+        train, val_lines, val_words = load_sets(args.data, args.hershey, args.seed)
     model = OnlineNet()
     optimizer = torch.optim.Adam(model.parameters(), lr=args.lr)
     state = {"step": 0, "epoch": 0, "seconds": 0.0, "curve": []}
@@ -272,6 +277,7 @@ def main():
     p.add_argument("--save-minutes", type=float, default=5)
     p.add_argument("--val-words", type=int, default=1000)
     p.add_argument("--port", type=int, default=29561)
+    p.add_argument("--hershey", type=int, default=0, help="synthetic Hershey-font samples added")
     p.add_argument("--smoke", action="store_true")
     args = p.parse_args()
     if args.smoke:

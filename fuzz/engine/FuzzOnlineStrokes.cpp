@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,9 @@
 #include "engine/resources/ResourceBuilder.h"
 
 // Recognises strokes made of arbitrary bytes (int32 x, y pairs; a pair with
-// x == INT32_MIN ends a stroke) with the committed on-line model, then checks
-// every word's ink range and candidates.
+// x == INT32_MIN ends a stroke; the first 256 pairs, as the network's cost in
+// a sanitised build is some twenty times a release build's) with the
+// committed on-line model, then checks every word's ink range and candidates.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::optional<engine::OnlineModel> model = [] {
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     std::vector<engine::InkStrokeData> strokes(1);
-    for (std::size_t at = 0; at + 8 <= size && strokes.size() < 2000; at += 8) {
+    for (std::size_t at = 0; at + 8 <= std::min<std::size_t>(size, 2048); at += 8) {
         engine::InkPoint p;
         std::memcpy(&p.x, data + at, 4);
         std::memcpy(&p.y, data + at + 4, 4);

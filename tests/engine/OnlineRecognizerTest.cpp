@@ -223,6 +223,11 @@ TEST(CharacterModel, EveryContextsDistributionSumsToOne)
             sum += std::exp(model.LogProbability(history, static_cast<uint8_t>(k)));
         }
         EXPECT_NEAR(sum, 1.0, 1e-6) << "history of " << history.size();
+        std::vector<float> all(96);
+        model.LogProbabilities(history, all);
+        for (int k = 1; k < 96; ++k) {
+            EXPECT_NEAR(all[static_cast<size_t>(k)], model.LogProbability(history, static_cast<uint8_t>(k)), 1e-5);
+        }
     }
     // English: "th" is followed by "e" far more often than by "q".
     const std::vector<uint8_t> th{0, Class('t'), Class('h')};
@@ -237,6 +242,8 @@ TEST(CharacterModel, BrokenTablesAreRefused)
     childBeforeParent[16] = 0; // the root's first child = the root itself
     std::string childPastEnd = good;
     childPastEnd[16] = 9;
+    std::string countAboveContext = good;
+    countAboveContext[16 + 16 + 4] = 9; // "a" seen 9 times of 4 continuations: P > 1
     std::string unsorted = MakeCharacterModel(1, {{{Class('a')}, 3}, {{Class('b')}, 1}});
     std::swap(unsorted[16 + 16 + 14], unsorted[16 + 32 + 14]);
     const std::pair<const char*, std::string> cases[] = {
@@ -245,6 +252,7 @@ TEST(CharacterModel, BrokenTablesAreRefused)
         {"child before parent", childBeforeParent},
         {"child past the end", childPastEnd},
         {"children unsorted", unsorted},
+        {"a count above its context's", countAboveContext},
         {"order 0", good.substr(0, 8) + std::string("\0\0\0\0", 4) + good.substr(12)},
     };
     for (const auto& [what, bytes] : cases) {
