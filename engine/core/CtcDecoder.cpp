@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr double kNegative = -std::numeric_limits<double>::infinity();
+const double kSureBlank = std::log(0.999);
 
 double LogAdd(double a, double b)
 {
@@ -74,6 +75,16 @@ std::vector<CtcPath> PrefixBeamSearch(const FrameMatrix& logProbabilities, const
         std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(keep), order.end(),
                           [row](int a, int b) { return row[a] != row[b] ? row[a] > row[b] : a < b; });
         order.resize(keep);
+        // A frame that is all but surely blank extends nothing (each extension
+        // would weigh under a thousandth): most frames of pen input are such.
+        if (row[0] > kSureBlank) {
+            for (auto& [labels, p] : beam) {
+                const double both = LogAdd(p.blank, p.nonBlank);
+                p.nonBlank = labels.empty() ? kNegative : row[labels.back()] + p.nonBlank;
+                p.blank = row[0] + both;
+            }
+            continue;
+        }
         Beam next;
         for (const auto& [labels, p] : beam) {
             const double both = LogAdd(p.blank, p.nonBlank);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -74,7 +77,7 @@ std::vector<float> Transposed(const std::vector<float>& matrix, size_t rows, siz
 // used where the processor has them.
 constexpr size_t kLanes = 16;
 
-// The release build (GCC) makes an AVX2 copy of these loops beside the
+// The release build (GCC) makes AVX-512 and AVX2 copies of these loops beside the
 // default one. Fuzzing builds (Clang) would trace every compare in them for
 // coverage and check every load, twenty times the arithmetic (the bounds are
 // fixed when the weights are read) for nothing the fuzzer can use; Clang
@@ -82,7 +85,7 @@ constexpr size_t kLanes = 16;
 #if defined(__clang__)
 #define QUILLORA_PRODUCT_LOOP __attribute__((no_sanitize("coverage", "address")))
 #else
-#define QUILLORA_PRODUCT_LOOP __attribute__((target_clones("avx2", "default")))
+#define QUILLORA_PRODUCT_LOOP __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 
 QUILLORA_PRODUCT_LOOP void AddProduct(const float* __restrict x, size_t inputs,
@@ -113,28 +116,46 @@ QUILLORA_PRODUCT_LOOP void AddProduct(const float* __restrict x, size_t inputs,
     }
 }
 
-// The same for a block of frames at once, so each weight row is read from
-// memory once per block rather than once per frame.
-constexpr int kFrameBlock = 16;
+// The same for all frames: tiles of four frames by 32 outputs are summed over
+// every input in vector registers, so each weight row is loaded once per four
+// frames and no partial sum goes back to memory. Each output's sum still runs
+// over the inputs in order, so the result is the one AddProduct gives.
+typedef float Vector16 __attribute__((vector_size(64)));
+constexpr int kTileFrames = 4;
 
-QUILLORA_PRODUCT_LOOP void AddProducts(const FrameMatrix& input,
-                                                                    const float* __restrict weightT,
-                                                                    FrameMatrix& output)
+QUILLORA_PRODUCT_LOOP void AddProducts(const FrameMatrix& input, const float* __restrict weightT,
+                                       FrameMatrix& output)
 {
     const auto inputs = static_cast<size_t>(input.width);
     const auto outputs = static_cast<size_t>(output.width);
-    for (int begin = 0; begin < input.frames; begin += kFrameBlock) {
-        const int end = std::min(begin + kFrameBlock, input.frames);
-        for (size_t k = 0; k < inputs; ++k) {
-            const float* __restrict row = weightT + k * outputs;
-            for (int t = begin; t < end; ++t) {
-                const float value = input.Row(t)[k];
-                float* __restrict out = output.Row(t);
-                for (size_t j = 0; j < outputs; ++j) {
-                    out[j] += value * row[j];
+    int t0 = 0;
+    if (outputs % 32 == 0) {
+        for (; t0 + kTileFrames <= input.frames; t0 += kTileFrames) {
+            for (size_t j0 = 0; j0 < outputs; j0 += 32) {
+                Vector16 sum[kTileFrames][2];
+                for (int r = 0; r < kTileFrames; ++r) {
+                    std::memcpy(&sum[r][0], output.Row(t0 + r) + j0, sizeof(Vector16));
+                    std::memcpy(&sum[r][1], output.Row(t0 + r) + j0 + 16, sizeof(Vector16));
+                }
+                for (size_t k = 0; k < inputs; ++k) {
+                    Vector16 w0, w1;
+                    std::memcpy(&w0, weightT + k * outputs + j0, sizeof w0);
+                    std::memcpy(&w1, weightT + k * outputs + j0 + 16, sizeof w1);
+                    for (int r = 0; r < kTileFrames; ++r) {
+                        const float value = input.Row(t0 + r)[k];
+                        sum[r][0] += value * w0;
+                        sum[r][1] += value * w1;
+                    }
+                }
+                for (int r = 0; r < kTileFrames; ++r) {
+                    std::memcpy(output.Row(t0 + r) + j0, &sum[r][0], sizeof(Vector16));
+                    std::memcpy(output.Row(t0 + r) + j0 + 16, &sum[r][1], sizeof(Vector16));
                 }
             }
         }
+    }
+    for (int t = t0; t < input.frames; ++t) {
+        AddProduct(input.Row(t), inputs, weightT, output.Row(t), outputs);
     }
 }
 
@@ -287,8 +308,20 @@ FrameMatrix OnlineNetwork::Forward(const FrameMatrix& input) const
         next.frames = x.frames;
         next.width = 2 * hidden_;
         next.values.assign(static_cast<size_t>(x.frames) * static_cast<size_t>(next.width), 0.0f);
+        // The two directions share only their input and write apart, so the
+        // backward one runs on a second thread; without one, one after the other.
+        std::optional<std::thread> backward;
+        try {
+            backward.emplace([&] { RunDirection(directions_[layer + 1], x, true, next, hidden_); });
+        } catch (const std::system_error&) {
+            backward.reset();
+        }
         RunDirection(directions_[layer], x, false, next, 0);
-        RunDirection(directions_[layer + 1], x, true, next, hidden_);
+        if (backward) {
+            backward->join();
+        } else {
+            RunDirection(directions_[layer + 1], x, true, next, hidden_);
+        }
         x = std::move(next);
     }
     FrameMatrix logits;

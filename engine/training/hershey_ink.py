@@ -80,6 +80,13 @@ def synthetic_samples(texts, count, rng):
     out = []
     for _ in range(count):
         text = texts[int(rng.integers(len(texts)))]
+        # Capitals and numbers are rare in the texts but common in notes.
+        if rng.random() < 0.1:
+            words = text.split()
+            words.insert(int(rng.integers(len(words) + 1)), str(int(rng.integers(0, 10000))))
+            text = " ".join(words)
+        if rng.random() < 0.25:
+            text = text.upper()
         glyphs = fonts[int(rng.integers(len(fonts)))]
         strokes = draw(glyphs, text, 100, 300, float(rng.uniform(2.5, 6.0)))
         if strokes:
