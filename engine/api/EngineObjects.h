@@ -4,6 +4,7 @@
 #include "engine/core/EngineData.h"
 #include "engine/core/InkImage.h"
 #include "engine/core/LineOcr.h"
+#include "engine/core/OnlineRecognition.h"
 #include "engine/core/ResourceFormat.h"
 #include "engine/core/WordLexicon.h"
 
@@ -41,6 +42,12 @@ public:
     std::shared_ptr<const ModelResource> model;
 };
 
+// A language model read by the on-line recogniser instead of Tesseract.
+class OnlineModelObject : public EngineObject {
+public:
+    std::shared_ptr<const OnlineModel> model;
+};
+
 class WordListObject : public EngineObject {
 public:
     std::shared_ptr<const WordLexicon> words;
@@ -68,6 +75,7 @@ public:
     std::shared_ptr<InputObject> input;
     std::shared_ptr<const ModelResource> model;
     std::unique_ptr<LineOcr> ocr; // taken when a model is attached, handed back at the end
+    std::shared_ptr<const OnlineModel> online; // instead of model and ocr
     std::shared_ptr<const WordLexicon> wordList;
     std::shared_ptr<const WordLexicon> userLexicon;
     RenderSettings render;

@@ -45,6 +45,11 @@ std::shared_ptr<EngineObject> MakeLoadedObject(Resource&& resource)
         object->model = std::make_shared<const ModelResource>(std::move(*model));
         return object;
     }
+    if (auto* online = std::get_if<OnlineModelResource>(&resource)) {
+        auto object = std::make_shared<OnlineModelObject>();
+        object->model = std::move(online->model);
+        return object;
+    }
     return nullptr; // word lists are made through the shared ones
 }
 

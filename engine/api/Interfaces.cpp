@@ -4,6 +4,7 @@
 #include "engine/api/EngineObjects.h"
 #include "engine/core/LineRecognition.h"
 #include "engine/core/SharedRecognizers.h"
+#include "engine/core/Utf.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,6 +91,15 @@ int32_t AttachResource(KxEngine engine, KxObject recognizerHandle, KxObject reso
             }
             recognizer->model = model->model;
             recognizer->ocr = std::move(ocr);
+            recognizer->online.reset();
+            return KX_OK;
+        }
+        if (const auto online = engine->Find<OnlineModelObject>(resource)) {
+            if (recognizer->ocr != nullptr) {
+                ReturnLineOcr(*recognizer->model, std::move(recognizer->ocr));
+            }
+            recognizer->model.reset();
+            recognizer->online = online->model;
             return KX_OK;
         }
         if (const auto words = engine->Find<WordListObject>(resource)) {
@@ -265,7 +275,14 @@ int32_t Run(KxEngine engine, KxObject recognizerHandle, KxProgressCallback progr
             report = [progress, context](int done, int total) { return progress(done, total, context); };
         }
         std::optional<RecognitionResult> result;
-        if (recognizer->ocr) {
+        if (recognizer->online) {
+            OnlineRecognitionSettings settings;
+            settings.rescoring.maxCandidates = recognizer->candidateCount;
+            settings.rescoring.wordList = recognizer->languageContext ? recognizer->wordList.get() : nullptr;
+            settings.rescoring.userLexicon = recognizer->userLexicon.get();
+            settings.allowed = Utf8ToUtf16(recognizer->allowedUtf8);
+            result = RecognizeInkOnline(strokes, *recognizer->online, settings, report);
+        } else if (recognizer->ocr) {
             LineRecognitionSettings settings;
             settings.render = recognizer->render;
             settings.rescoring.maxCandidates = recognizer->candidateCount;

@@ -1,6 +1,7 @@
 #include "engine/core/ResourceFormat.h"
 
 #include "engine/QuilloraEngine.h"
+#include "engine/core/OnlineRecognition.h"
 #include "engine/core/Utf.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMagicSize = 4;
+constexpr const char* kOnlineModelMagic = "KXOL";
 constexpr size_t kMaxModelNameLength = 64;
 constexpr int64_t kMaxTraineddataEntries = 1000;
 
@@ -132,6 +134,28 @@ std::optional<Resource> ParseWordList(std::string_view bytes)
     return list;
 }
 
+std::optional<Resource> ParseOnlineModel(std::string_view bytes)
+{
+    if (bytes.size() < kMagicSize + 8) {
+        return std::nullopt;
+    }
+    const auto checksum = ReadLittleEndian<uint32_t>(bytes, kMagicSize);
+    const std::string_view rest = bytes.substr(kMagicSize + 4);
+    if (Checksum(rest) != checksum) {
+        return std::nullopt;
+    }
+    const auto networkSize = ReadLittleEndian<uint32_t>(rest, 0);
+    if (networkSize > rest.size() - 4) {
+        return std::nullopt;
+    }
+    std::optional<OnlineModel> model =
+        OnlineModel::Parse(rest.substr(4, networkSize), rest.substr(4 + size_t{networkSize}));
+    if (!model) {
+        return std::nullopt;
+    }
+    return OnlineModelResource{std::make_shared<const OnlineModel>(std::move(*model))};
+}
+
 } // namespace
 
 uint32_t Checksum(std::string_view bytes)
@@ -159,6 +183,9 @@ std::optional<Resource> ParseResource(std::string_view bytes)
     }
     if (StartsWithMagic(bytes, KX_RESOURCE_WORDLIST_MAGIC)) {
         return ParseWordList(bytes);
+    }
+    if (StartsWithMagic(bytes, kOnlineModelMagic)) {
+        return ParseOnlineModel(bytes);
     }
     return std::nullopt;
 }
@@ -189,6 +216,23 @@ std::string MakeWordListResource(const std::vector<std::string>& utf8Lines)
         bytes += '\n';
     }
     return bytes;
+}
+
+std::string MakeOnlineModelResource(std::string_view network, std::string_view characterModel)
+{
+    std::string rest;
+    const auto size = static_cast<uint32_t>(network.size());
+    for (int i = 0; i < 4; ++i) {
+        rest += static_cast<char>((size >> (8 * i)) & 0xFF);
+    }
+    rest += network;
+    rest += characterModel;
+    const uint32_t checksum = Checksum(rest);
+    std::string bytes(kOnlineModelMagic);
+    for (int i = 0; i < 4; ++i) {
+        bytes += static_cast<char>((checksum >> (8 * i)) & 0xFF);
+    }
+    return bytes + rest;
 }
 
 void ScrambleInPlace(std::string& bytes)

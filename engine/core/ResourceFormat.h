@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct OnlineModel;
+
 struct CharsetResource {
     std::string name;
 };
@@ -30,7 +32,12 @@ struct WordListResource {
     std::vector<WordListEntry> words;
 };
 
-using Resource = std::variant<CharsetResource, ModelResource, WordListResource>;
+// The on-line recogniser's network and character model, parsed once.
+struct OnlineModelResource {
+    std::shared_ptr<const OnlineModel> model;
+};
+
+using Resource = std::variant<CharsetResource, ModelResource, WordListResource, OnlineModelResource>;
 
 // Tells the resource's kind by its magic and checks its structure; nothing for
 // an empty, unknown or corrupt resource.
@@ -43,6 +50,9 @@ uint32_t Checksum(std::string_view bytes);
 std::string MakeCharsetResource();
 std::string MakeModelResource(std::string_view name, std::string_view traineddata);
 std::string MakeWordListResource(const std::vector<std::string>& utf8Lines);
+// "KXOL", uint32 CRC-32 of the rest, uint32 size of the network file, the
+// network file, the character model file.
+std::string MakeOnlineModelResource(std::string_view network, std::string_view characterModel);
 
 // Position-independent byte scrambling of .bin files.
 void ScrambleInPlace(std::string& bytes);

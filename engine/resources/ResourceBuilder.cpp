@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kCharsetName = "res/ISO-10646-UCS-2.charset";
+constexpr const char* kOnlineNetworkName = "online-latin.net";
+constexpr const char* kOnlineCharacterModelName = "online-latin.clm";
 
 std::filesystem::path DataFile(const std::filesystem::path& folder, int number)
 {
@@ -50,7 +52,7 @@ void RemoveStale(const std::filesystem::path& path)
 const std::vector<LanguageSource>& LanguageSources()
 {
     static const std::vector<LanguageSource> sources{
-        {"en_GB", 8, "eng", {"british-english"}},
+        {"en_GB", 8, "eng", {"british-english"}, true},
         {"fr_FR", 20, "fra", {"french"}},
         {"de_DE", 2, "deu", {"ngerman"}},
         {"it_IT", 22, "ita", {"italian"}},
@@ -60,7 +62,7 @@ const std::vector<LanguageSource>& LanguageSources()
         {"nl_NL", 28, "nld", {"dutch"}},
         {"fi_FI", 16, "fin", {}},
         {"da_DK", 0, "dan", {"danish"}},
-        {"en_US", 10, "eng", {"american-english"}},
+        {"en_US", 10, "eng", {"american-english"}, true},
         {"ja_JP", 24, "jpn", {}},
         {"zh_CN", 40, "chi_sim", {}},
         {"zh_TW", 42, "chi_tra", {}},
@@ -68,7 +70,7 @@ const std::vector<LanguageSource>& LanguageSources()
         {"no_no", 30, "nor", {"bokmaal", "nynorsk"}},
         {"ru_RU", 36, "rus", {}},
         {"el_GR", 4, "ell", {}},
-        {"en_CA", 6, "eng", {"canadian-english", "british-english"}},
+        {"en_CA", 6, "eng", {"canadian-english", "british-english"}, true},
         {"es_MX", 14, "spa", {"spanish"}},
         {"fr_CA", 18, "fra", {"french"}},
         {"pt_BR", 32, "por", {"brazilian"}},
@@ -120,16 +122,32 @@ BuildReport BuildProgramFolder(const BuildFolders& folders)
     if (!WriteFileAtomically(folders.programFolder / kCharsetName, MakeCharsetResource())) {
         report.problems.push_back("cannot write " + (folders.programFolder / kCharsetName).string());
     }
+    std::string online;
+    if (!folders.onlineModelFolder.empty()) {
+        std::string network, characters;
+        if (!ReadWholeFile(folders.onlineModelFolder / kOnlineNetworkName, network) ||
+            !ReadWholeFile(folders.onlineModelFolder / kOnlineCharacterModelName, characters)) {
+            report.problems.push_back("cannot read the on-line model in " + folders.onlineModelFolder.string());
+        } else {
+            online = MakeOnlineModelResource(network, characters);
+            if (!ParseResource(online)) {
+                report.problems.push_back("unusable on-line model in " + folders.onlineModelFolder.string());
+                online.clear();
+            }
+        }
+    }
     for (const LanguageSource& language : LanguageSources()) {
         const std::filesystem::path first = DataFile(folders.programFolder, language.firstDataNumber);
         const std::filesystem::path second = DataFile(folders.programFolder, language.firstDataNumber + 1);
         std::string model;
-        if (!ReadWholeFile(folders.tessdataFolder / (std::string(language.tesseractModel) + ".traineddata"), model)) {
+        const bool readsOnline = language.onlineRecognizer && !online.empty();
+        if (!readsOnline &&
+            !ReadWholeFile(folders.tessdataFolder / (std::string(language.tesseractModel) + ".traineddata"), model)) {
             RemoveStale(first);
             RemoveStale(second);
             continue;
         }
-        std::string bytes = MakeModelResource(language.tesseractModel, model);
+        std::string bytes = readsOnline ? online : MakeModelResource(language.tesseractModel, model);
         if (!ParseResource(bytes)) {
             report.problems.push_back(std::string("unusable model ") + language.tesseractModel);
             RemoveStale(first);

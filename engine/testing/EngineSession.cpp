@@ -97,7 +97,9 @@ std::string ToUtf8(const std::u16string& text)
     return out;
 }
 
-EngineSession::EngineSession(const Options& options)
+EngineSession::EngineSession(const Options& options) : EngineSession(options, FirstDataFile(options.language)) {}
+
+EngineSession::EngineSession(const Options& options, const std::filesystem::path& modelFile)
     : uppercase_(options.style == 0), alternativeInput_(options.alternativeInput)
 {
     engine_ = kxCreateEngine(KX_INTERFACE_VERSION);
@@ -117,9 +119,9 @@ EngineSession::EngineSession(const Options& options)
     charset_ = LoadResourceFile(engine_, EngineProgramFolder() / "res" / "ISO-10646-UCS-2.charset");
 
     auto attach = Operation<KxAttachResourceOp>(engine_, KX_IID_ATTACH, KX_SLOT_ATTACH_RESOURCE);
-    for (const std::filesystem::path& path : {FirstDataFile(options.language), SecondDataFile(options.language)}) {
+    for (const std::filesystem::path& path : {modelFile, SecondDataFile(options.language)}) {
         if (KxObject item = LoadResourceFile(engine_, path)) {
-            const bool model = path == FirstDataFile(options.language);
+            const bool model = path == modelFile;
             if (attach(engine_, recognizer_, item) == KX_OK && model) {
                 hasModel_ = true;
             }

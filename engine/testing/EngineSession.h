@@ -47,6 +47,9 @@ public:
     };
 
     explicit EngineSession(const Options& options);
+    // As above, with the model read from this resource file instead of the
+    // language's first data file (the word list stays the language's).
+    EngineSession(const Options& options, const std::filesystem::path& modelFile);
     ~EngineSession();
     EngineSession(const EngineSession&) = delete;
     EngineSession& operator=(const EngineSession&) = delete;

@@ -1,8 +1,11 @@
 #include "engine/testing/PenSamples.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include <zlib.h>
 
 namespace engine::testing {
 
@@ -28,6 +31,59 @@ std::vector<Stroke> ReadUnipenStrokes(const std::filesystem::path& file)
         }
     }
     return strokes;
+}
+
+std::vector<PenSample> ReadTrainingSamples(const std::filesystem::path& gzipFile,
+                                           const std::vector<std::string>& institutions)
+{
+    std::vector<PenSample> samples;
+    gzFile file = gzopen(gzipFile.string().c_str(), "rb");
+    if (file == nullptr) {
+        return samples;
+    }
+    std::string line;
+    std::vector<char> buffer(1 << 16);
+    bool keep = false;
+    const auto handle = [&](const std::string& text) {
+        if (text.rfind("#\t", 0) == 0) {
+            const size_t second = text.find('\t', 2);
+            const size_t third = second == std::string::npos ? second : text.find('\t', second + 1);
+            if (third == std::string::npos) {
+                keep = false;
+                return;
+            }
+            const std::string institution = text.substr(second + 1, third - second - 1);
+            keep = std::find(institutions.begin(), institutions.end(), institution) != institutions.end();
+            if (keep) {
+                samples.push_back({text.substr(2, second - 2), text.substr(third + 1), {}});
+            }
+            return;
+        }
+        if (!keep) {
+            return;
+        }
+        std::istringstream numbers(text);
+        numbers.imbue(std::locale::classic());
+        Stroke stroke;
+        Point p;
+        while (numbers >> p.x >> p.y) {
+            stroke.push_back(p);
+        }
+        samples.back().strokes.push_back(std::move(stroke));
+    };
+    while (gzgets(file, buffer.data(), static_cast<int>(buffer.size())) != nullptr) {
+        line += buffer.data();
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            handle(line);
+            line.clear();
+        }
+    }
+    if (!line.empty()) {
+        handle(line);
+    }
+    gzclose(file);
+    return samples;
 }
 
 std::vector<PenSample> ReadUnipenFolder(const std::filesystem::path& folder)

@@ -16,6 +16,11 @@ struct PenSample {
 
 // The samples of a UNIPEN folder (labels.tsv and its .unp files), in file order.
 std::vector<PenSample> ReadUnipenFolder(const std::filesystem::path& folder);
+// The samples of the given institutions in a gzip training file (header
+// lines "#<TAB>id<TAB>institution<TAB>text", then one line of "x y" pairs per
+// stroke), in file order; empty when unreadable.
+std::vector<PenSample> ReadTrainingSamples(const std::filesystem::path& gzipFile,
+                                           const std::vector<std::string>& institutions);
 // The strokes of one .unp file; empty when unreadable.
 std::vector<Stroke> ReadUnipenStrokes(const std::filesystem::path& file);
 

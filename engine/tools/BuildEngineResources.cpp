@@ -1,17 +1,25 @@
 // Makes the program folder's engine resources from the installed Debian
-// language packages: BuildEngineResources <program folder> [tessdata folder]
-// [word-list folder].
+// language packages: BuildEngineResources [--online <model folder>] <program
+// folder> [tessdata folder] [word-list folder].
 #include "engine/resources/ResourceBuilder.h"
 
 #include <cstdio>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
+    engine::BuildFolders folders;
+    const char* program = argv[0];
+    if (argc >= 3 && std::string_view(argv[1]) == "--online") {
+        folders.onlineModelFolder = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: %s <program folder> [tessdata folder] [word-list folder]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--online <model folder>] <program folder> [tessdata folder] [word-list folder]\n",
+                     program);
         return 2;
     }
-    engine::BuildFolders folders;
     folders.programFolder = argv[1];
     folders.tessdataFolder = argc > 2 ? argv[2] : "/usr/share/tesseract-ocr/5/tessdata";
     folders.wordListFolder = argc > 3 ? argv[3] : "/usr/share/dict";

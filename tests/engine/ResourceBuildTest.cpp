@@ -65,7 +65,7 @@ TEST(ResourceBuild, InstalledLanguagesGetTheirDataFilesAndMissingPackagesNone)
     // A stale file of a language whose package is gone is removed.
     ASSERT_TRUE(WriteFileAtomically(program.Path() / "data/data20.bin", "stale"));
 
-    const BuildReport report = BuildProgramFolder({program.Path(), tessdata.Path(), dict.Path()});
+    const BuildReport report = BuildProgramFolder({program.Path(), tessdata.Path(), dict.Path(), {}});
     EXPECT_TRUE(report.problems.empty());
     EXPECT_EQ(report.languagesBuilt, (std::vector<std::string>{"en_GB", "en_US", "en_CA"}));
 

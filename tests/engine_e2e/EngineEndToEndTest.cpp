@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, EngineEndToEndSentence,
 TEST_F(EngineEndToEnd, UppercaseStyleReadsCapitalsAndNeverGivesLowerCase)
 {
     RequireLanguage(kEnglishUS);
-    EXPECT_EQ(BestTextOf(kEnglishUS, kUppercaseStyle, Print("SEND 42 BOXES TO PARIS")), "SEND 42 BOXES TO PARIS");
+    EXPECT_EQ(BestTextOf(kEnglishUS, kUppercaseStyle, Print("SEND 42 BOOKS TO PARIS")), "SEND 42 BOOKS TO PARIS");
 
     // Lower-case ink still comes back in the restricted set.
     const std::string text = BestTextOf(kEnglishUS, kUppercaseStyle, Print("quiet morning"));
@@ -241,17 +241,17 @@ TEST_F(EngineEndToEnd, UppercaseStyleReadsCapitalsAndNeverGivesLowerCase)
 TEST_F(EngineEndToEnd, PersonalLexiconWordIsPreferred)
 {
     RequireLanguage(kEnglishUS);
-    const std::vector<Stroke> ink = Print("Zorblat");
+    const std::vector<Stroke> ink = Print("Dorblat");
     RecordingProgress progress;
     const LineResult without = RecogniseWords(kEnglishUS, kPrintStyle, ink, progress);
     ASSERT_EQ(without.words.size(), 1u);
-    EXPECT_EQ(ToUtf8(without.words[0].candidates.front().text), "Zorblat");
+    EXPECT_EQ(ToUtf8(without.words[0].candidates.front().text), "Dorblat");
 
     // One letter off the ink, the user's word wins over the literal reading.
-    WriteUserLexicon({"Zorblax"});
+    WriteUserLexicon({"Dorblax"});
     const LineResult with = RecogniseWords(kEnglishUS, kPrintStyle, ink, progress);
     ASSERT_EQ(with.words.size(), 1u);
-    EXPECT_EQ(ToUtf8(with.words[0].candidates.front().text), "Zorblax");
+    EXPECT_EQ(ToUtf8(with.words[0].candidates.front().text), "Dorblax");
 }
 
 TEST_F(EngineEndToEnd, ProgressRisesToAConstantTotal)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A character n-gram model (interpolated Witten-Bell) over the on-line
+// recogniser's classes, read from its prefix-tree file. Symbol 0 is the start
+// of a line, k > 0 class k. Immutable once loaded.
+class CharacterModel {
+public:
+    static std::optional<CharacterModel> Parse(std::string_view bytes);
+
+    int Order() const { return order_; }
+    // log P(symbol | history), history oldest first; only its last Order() - 1
+    // symbols count.
+    double LogProbability(const std::vector<uint8_t>& history, uint8_t symbol) const;
+    // log P(k | history) for every k below symbols.size() at once (k = 0, the
+    // line start, is never predicted and gets the floor of the model).
+    void LogProbabilities(const std::vector<uint8_t>& history, std::vector<float>& symbols) const;
+
+private:
+    struct Node {
+        uint32_t firstChild;
+        uint32_t count;
+        uint32_t continuations;
+        uint16_t distinct;
+        uint8_t symbol;
+        uint8_t children;
+    };
+
+    // The node of the context history[begin..end), or -1.
+    int64_t Find(const std::vector<uint8_t>& history, size_t begin, size_t end) const;
+    int64_t Child(uint32_t node, uint8_t symbol) const;
+
+    int order_ = 0;
+    double vocabulary_ = 1.0;
+    std::vector<Node> nodes_;
+};
+
+} // namespace engine

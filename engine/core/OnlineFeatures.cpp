@@ -1,0 +1,137 @@
+#include "engine/core/OnlineFeatures.h"
+
+#include "engine/core/LineLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kFeatures = 6;
+constexpr double kStepPerXHeight = 0.2;
+constexpr size_t kMaxFramesPerLine = 4096;
+constexpr size_t kFramesPerPoint = 3;
+constexpr size_t kFramesPerLineExtra = 4;
+constexpr double kFeatureClip = 8.0;
+// The last point is kept when it lies this many steps past the previous one.
+constexpr double kLastPointShare = 0.25;
+
+struct Sample {
+    double x, y;
+    bool start;
+    FrameOrigin origin;
+};
+
+double StrokeInk(const InkStrokeData& stroke)
+{
+    double ink = 0.0;
+    for (size_t i = 1; i < stroke.size(); ++i) {
+        ink += std::hypot(static_cast<double>(stroke[i].x) - stroke[i - 1].x,
+                          static_cast<double>(stroke[i].y) - stroke[i - 1].y);
+    }
+    return ink;
+}
+
+// The first point, one every step of path length, and the last point when it
+// lies more than a quarter step past the previous; stops at the cap.
+void Resample(const InkStrokeData& stroke, int strokeIndex, double step, size_t cap, std::vector<Sample>& out)
+{
+    if (out.size() >= cap) {
+        return;
+    }
+    out.push_back({static_cast<double>(stroke[0].x), static_cast<double>(stroke[0].y), true, {strokeIndex, 0}});
+    double carried = 0.0;
+    for (size_t i = 1; i < stroke.size(); ++i) {
+        const double ax = stroke[i - 1].x, ay = stroke[i - 1].y;
+        const double bx = stroke[i].x, by = stroke[i].y;
+        const double segment = std::hypot(bx - ax, by - ay);
+        if (!(segment > 0.0)) {
+            continue;
+        }
+        double position = step - carried;
+        while (position <= segment) {
+            if (out.size() >= cap) {
+                return;
+            }
+            const double t = position / segment;
+            out.push_back({ax + (bx - ax) * t, ay + (by - ay) * t, false, {strokeIndex, static_cast<int>(i - 1)}});
+            position += step;
+        }
+        carried = segment - (position - step);
+    }
+    if (stroke.size() > 1 && carried > kLastPointShare * step && out.size() < cap) {
+        const InkPoint& last = stroke.back();
+        out.push_back({static_cast<double>(last.x), static_cast<double>(last.y), false,
+                       {strokeIndex, static_cast<int>(stroke.size() - 1)}});
+    }
+}
+
+double Clip(double value)
+{
+    return std::clamp(value, -kFeatureClip, kFeatureClip);
+}
+
+} // namespace
+
+LineFrames ComputeLineFrames(const std::vector<InkStrokeData>& strokes, const std::vector<int>& lineStrokes)
+{
+    LineFrames frames;
+    frames.features.width = kFeatures;
+    std::vector<int> inked;
+    size_t points = 0;
+    double ink = 0.0;
+    for (int index : lineStrokes) {
+        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
+        if (!stroke.empty()) {
+            inked.push_back(index);
+            points += stroke.size();
+            ink += StrokeInk(stroke);
+        }
+    }
+    if (inked.empty()) {
+        return frames;
+    }
+    double xHeight = EstimateXHeight(strokes, inked);
+    if (!(xHeight > 0.0) || !std::isfinite(xHeight)) {
+        xHeight = 1.0;
+    }
+    const size_t cap = std::min(kMaxFramesPerLine, kFramesPerPoint * points + kFramesPerLineExtra);
+    double step = xHeight * kStepPerXHeight;
+    if (ink / step + static_cast<double>(inked.size()) > static_cast<double>(cap)) {
+        step = ink / static_cast<double>(std::max<size_t>(cap > inked.size() ? cap - inked.size() : 0, 1));
+    }
+    step = std::max(step, 1e-9);
+    std::vector<Sample> samples;
+    samples.reserve(cap);
+    for (int index : inked) {
+        Resample(strokes[static_cast<size_t>(index)], index, step, cap, samples);
+    }
+    std::vector<double> ys;
+    ys.reserve(samples.size());
+    for (const Sample& s : samples) {
+        ys.push_back(s.y);
+    }
+    std::nth_element(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(ys.size() / 2), ys.end());
+    const double median = ys[ys.size() / 2];
+    frames.features.frames = static_cast<int>(samples.size());
+    frames.features.values.resize(samples.size() * kFeatures);
+    frames.origins.reserve(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double dx = i == 0 ? 0.0 : samples[i].x - samples[i - 1].x;
+        const double dy = i == 0 ? 0.0 : samples[i].y - samples[i - 1].y;
+        const double length = std::hypot(dx, dy);
+        float* row = frames.features.Row(static_cast<int>(i));
+        row[0] = static_cast<float>(Clip(dx / xHeight));
+        row[1] = static_cast<float>(Clip(dy / xHeight));
+        row[2] = static_cast<float>(length > 0.0 ? dx / length : 0.0);
+        row[3] = static_cast<float>(length > 0.0 ? dy / length : 0.0);
+        row[4] = samples[i].start ? 1.0f : 0.0f;
+        row[5] = static_cast<float>(Clip((samples[i].y - median) / xHeight));
+        frames.origins.push_back(samples[i].origin);
+    }
+    return frames;
+}
+
+} // namespace engine

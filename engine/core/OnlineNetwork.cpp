@@ -1,0 +1,349 @@
+#include "engine/core/OnlineNetwork.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kVersion = 1;
+// Sizes past these are no network this engine was trained to run.
+constexpr uint32_t kMaxWidth = 1024;
+constexpr uint32_t kMaxKernel = 15;
+constexpr uint32_t kMaxLayers = 8;
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool U32(uint32_t& value)
+    {
+        if (bytes_.size() < 4) {
+            return false;
+        }
+        value = 0;
+        for (int i = 0; i < 4; ++i) {
+            value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[static_cast<size_t>(i)])) << (8 * i);
+        }
+        bytes_.remove_prefix(4);
+        return true;
+    }
+
+    bool Floats(size_t count, std::vector<float>& values)
+    {
+        if (bytes_.size() / 4 < count) {
+            return false;
+        }
+        values.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t bits = 0;
+            U32(bits);
+            float value;
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value)) {
+                return false;
+            }
+            values[i] = value;
+        }
+        return true;
+    }
+
+    bool AtEnd() const { return bytes_.empty(); }
+
+private:
+    std::string_view bytes_;
+};
+
+// (rows, columns) row-major -> (columns, rows) row-major.
+std::vector<float> Transposed(const std::vector<float>& matrix, size_t rows, size_t columns)
+{
+    std::vector<float> result(matrix.size());
+    for (size_t r = 0; r < rows; ++r) {
+        for (size_t c = 0; c < columns; ++c) {
+            result[c * rows + r] = matrix[r * columns + c];
+        }
+    }
+    return result;
+}
+
+// out += x * rows of weightT (inputs rows of outputs each), sixteen outputs
+// at a time held in registers. Each output's sum runs over the inputs in
+// order, so results do not depend on the vector width; the wider units are
+// used where the processor has them.
+constexpr size_t kLanes = 16;
+
+// The release build (GCC) makes AVX-512 and AVX2 copies of these loops beside the
+// default one. Fuzzing builds (Clang) would trace every compare in them for
+// coverage and check every load, twenty times the arithmetic (the bounds are
+// fixed when the weights are read) for nothing the fuzzer can use; Clang
+// cannot do both on one function, and fuzzing needs no AVX2.
+#if defined(__clang__)
+#define QUILLORA_PRODUCT_LOOP __attribute__((no_sanitize("coverage", "address")))
+#else
+#define QUILLORA_PRODUCT_LOOP __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+
+QUILLORA_PRODUCT_LOOP void AddProduct(const float* __restrict x, size_t inputs,
+                                                                   const float* __restrict weightT,
+                                                                   float* __restrict out, size_t outputs)
+{
+    size_t j0 = 0;
+    for (; j0 + kLanes <= outputs; j0 += kLanes) {
+        float sum[kLanes];
+        for (size_t j = 0; j < kLanes; ++j) {
+            sum[j] = out[j0 + j];
+        }
+        for (size_t k = 0; k < inputs; ++k) {
+            const float value = x[k];
+            const float* __restrict row = weightT + k * outputs + j0;
+            for (size_t j = 0; j < kLanes; ++j) {
+                sum[j] += value * row[j];
+            }
+        }
+        for (size_t j = 0; j < kLanes; ++j) {
+            out[j0 + j] = sum[j];
+        }
+    }
+    for (size_t k = 0; k < inputs; ++k) {
+        for (size_t j = j0; j < outputs; ++j) {
+            out[j] += x[k] * weightT[k * outputs + j];
+        }
+    }
+}
+
+// The same for all frames: tiles of four frames by 32 outputs are summed over
+// every input in vector registers, so each weight row is loaded once per four
+// frames and no partial sum goes back to memory. Each output's sum still runs
+// over the inputs in order, so the result is the one AddProduct gives.
+typedef float Vector16 __attribute__((vector_size(64)));
+constexpr int kTileFrames = 4;
+
+QUILLORA_PRODUCT_LOOP void AddProducts(const FrameMatrix& input, const float* __restrict weightT,
+                                       FrameMatrix& output)
+{
+    const auto inputs = static_cast<size_t>(input.width);
+    const auto outputs = static_cast<size_t>(output.width);
+    int t0 = 0;
+    if (outputs % 32 == 0) {
+        for (; t0 + kTileFrames <= input.frames; t0 += kTileFrames) {
+            for (size_t j0 = 0; j0 < outputs; j0 += 32) {
+                Vector16 sum[kTileFrames][2];
+                for (int r = 0; r < kTileFrames; ++r) {
+                    std::memcpy(&sum[r][0], output.Row(t0 + r) + j0, sizeof(Vector16));
+                    std::memcpy(&sum[r][1], output.Row(t0 + r) + j0 + 16, sizeof(Vector16));
+                }
+                for (size_t k = 0; k < inputs; ++k) {
+                    Vector16 w0, w1;
+                    std::memcpy(&w0, weightT + k * outputs + j0, sizeof w0);
+                    std::memcpy(&w1, weightT + k * outputs + j0 + 16, sizeof w1);
+                    for (int r = 0; r < kTileFrames; ++r) {
+                        const float value = input.Row(t0 + r)[k];
+                        sum[r][0] += value * w0;
+                        sum[r][1] += value * w1;
+                    }
+                }
+                for (int r = 0; r < kTileFrames; ++r) {
+                    std::memcpy(output.Row(t0 + r) + j0, &sum[r][0], sizeof(Vector16));
+                    std::memcpy(output.Row(t0 + r) + j0 + 16, &sum[r][1], sizeof(Vector16));
+                }
+            }
+        }
+    }
+    for (int t = t0; t < input.frames; ++t) {
+        AddProduct(input.Row(t), inputs, weightT, output.Row(t), outputs);
+    }
+}
+
+float Sigmoid(float v)
+{
+    return 1.0f / (1.0f + std::exp(-v));
+}
+
+// tanh through one exponential (libm's tanhf is several times slower); the
+// cancellation near 0 costs at most a few 1e-8.
+float Tanh(float v)
+{
+    return 2.0f / (1.0f + std::exp(-2.0f * v)) - 1.0f;
+}
+
+} // namespace
+
+std::optional<OnlineNetwork> OnlineNetwork::Parse(std::string_view bytes)
+{
+    if (bytes.size() < 4 || bytes.substr(0, 4) != "QOLN") {
+        return std::nullopt;
+    }
+    Reader reader(bytes.substr(4));
+    uint32_t version = 0, features = 0, classes = 0, conv1 = 0, conv2 = 0, kernel = 0, stride = 0, hidden = 0,
+             layers = 0;
+    if (!reader.U32(version) || !reader.U32(features) || !reader.U32(classes) || !reader.U32(conv1) ||
+        !reader.U32(conv2) || !reader.U32(kernel) || !reader.U32(stride) || !reader.U32(hidden) ||
+        !reader.U32(layers)) {
+        return std::nullopt;
+    }
+    const auto inRange = [](uint32_t v, uint32_t high) { return v >= 1 && v <= high; };
+    if (version != kVersion || !inRange(features, kMaxWidth) || !inRange(classes, kMaxWidth) ||
+        !inRange(conv1, kMaxWidth) || !inRange(conv2, kMaxWidth) || !inRange(kernel, kMaxKernel) ||
+        kernel % 2 == 0 || !inRange(stride, 4) || !inRange(hidden, kMaxWidth) || !inRange(layers, kMaxLayers)) {
+        return std::nullopt;
+    }
+    OnlineNetwork network;
+    network.features_ = static_cast<int>(features);
+    network.classes_ = static_cast<int>(classes);
+    network.hidden_ = static_cast<int>(hidden);
+    network.conv1_ = {static_cast<int>(features), static_cast<int>(conv1), static_cast<int>(kernel), 1, {}, {}};
+    network.conv2_ = {static_cast<int>(conv1), static_cast<int>(conv2), static_cast<int>(kernel),
+                      static_cast<int>(stride), {}, {}};
+    for (Convolution* conv : {&network.conv1_, &network.conv2_}) {
+        const auto in = static_cast<size_t>(conv->in);
+        const auto out = static_cast<size_t>(conv->out);
+        std::vector<float> weight; // (out, in, kernel)
+        if (!reader.Floats(out * in * kernel, weight) || !reader.Floats(out, conv->bias)) {
+            return std::nullopt;
+        }
+        conv->weightT.resize(weight.size());
+        for (size_t o = 0; o < out; ++o) {
+            for (size_t i = 0; i < in; ++i) {
+                for (size_t k = 0; k < kernel; ++k) {
+                    conv->weightT[(k * in + i) * out + o] = weight[(o * in + i) * kernel + k];
+                }
+            }
+        }
+    }
+    const size_t gates = 4 * size_t{hidden};
+    for (uint32_t layer = 0; layer < layers; ++layer) {
+        const size_t in = layer == 0 ? conv2 : 2 * size_t{hidden};
+        for (int direction = 0; direction < 2; ++direction) {
+            std::vector<float> inputWeight, recurrentWeight;
+            Direction d;
+            if (!reader.Floats(gates * in, inputWeight) || !reader.Floats(gates * hidden, recurrentWeight) ||
+                !reader.Floats(gates, d.bias)) {
+                return std::nullopt;
+            }
+            d.inputWeightT = Transposed(inputWeight, gates, in);
+            d.recurrentWeightT = Transposed(recurrentWeight, gates, hidden);
+            network.directions_.push_back(std::move(d));
+        }
+    }
+    std::vector<float> outWeight;
+    if (!reader.Floats(size_t{classes} * 2 * hidden, outWeight) || !reader.Floats(classes, network.outBias_) ||
+        !reader.AtEnd()) {
+        return std::nullopt;
+    }
+    network.outWeightT_ = Transposed(outWeight, classes, 2 * size_t{hidden});
+    return network;
+}
+
+int OnlineNetwork::OutputFrames(int inputFrames) const
+{
+    return inputFrames <= 0 ? 0 : (inputFrames - 1) / conv2_.stride + 1;
+}
+
+FrameMatrix OnlineNetwork::Convolve(const Convolution& layer, const FrameMatrix& input)
+{
+    FrameMatrix output;
+    output.frames = input.frames <= 0 ? 0 : (input.frames - 1) / layer.stride + 1;
+    output.width = layer.out;
+    output.values.resize(static_cast<size_t>(output.frames) * static_cast<size_t>(layer.out));
+    const int pad = layer.kernel / 2;
+    const auto in = static_cast<size_t>(layer.in);
+    const auto out = static_cast<size_t>(layer.out);
+    for (int t = 0; t < output.frames; ++t) {
+        float* row = output.Row(t);
+        std::copy(layer.bias.begin(), layer.bias.end(), row);
+        for (int k = 0; k < layer.kernel; ++k) {
+            const int source = t * layer.stride + k - pad;
+            if (source >= 0 && source < input.frames) {
+                AddProduct(input.Row(source), in, layer.weightT.data() + static_cast<size_t>(k) * in * out, row, out);
+            }
+        }
+        for (size_t o = 0; o < out; ++o) {
+            row[o] = std::max(row[o], 0.0f);
+        }
+    }
+    return output;
+}
+
+void OnlineNetwork::RunDirection(const Direction& direction, const FrameMatrix& input, bool backwards,
+                                 FrameMatrix& output, int offset) const
+{
+    const auto hidden = static_cast<size_t>(hidden_);
+    const size_t gates = 4 * hidden;
+    FrameMatrix projected;
+    projected.frames = input.frames;
+    projected.width = static_cast<int>(gates);
+    projected.values.resize(static_cast<size_t>(input.frames) * gates);
+    for (int t = 0; t < input.frames; ++t) {
+        std::copy(direction.bias.begin(), direction.bias.end(), projected.Row(t));
+    }
+    AddProducts(input, direction.inputWeightT.data(), projected);
+    std::vector<float> h(hidden, 0.0f), c(hidden, 0.0f);
+    for (int step = 0; step < input.frames; ++step) {
+        const int t = backwards ? input.frames - 1 - step : step;
+        float* z = projected.Row(t);
+        AddProduct(h.data(), hidden, direction.recurrentWeightT.data(), z, gates);
+        float* out = output.Row(t) + offset;
+        for (size_t j = 0; j < hidden; ++j) {
+            const float i = Sigmoid(z[j]);
+            const float f = Sigmoid(z[hidden + j]);
+            const float g = Tanh(z[2 * hidden + j]);
+            const float o = Sigmoid(z[3 * hidden + j]);
+            c[j] = f * c[j] + i * g;
+            h[j] = o * Tanh(c[j]);
+            out[j] = h[j];
+        }
+    }
+}
+
+FrameMatrix OnlineNetwork::Forward(const FrameMatrix& input) const
+{
+    FrameMatrix x = Convolve(conv2_, Convolve(conv1_, input));
+    for (size_t layer = 0; layer + 1 < directions_.size(); layer += 2) {
+        FrameMatrix next;
+        next.frames = x.frames;
+        next.width = 2 * hidden_;
+        next.values.assign(static_cast<size_t>(x.frames) * static_cast<size_t>(next.width), 0.0f);
+        // The two directions share only their input and write apart, so the
+        // backward one runs on a second thread; without one, one after the other.
+        std::optional<std::thread> backward;
+        try {
+            backward.emplace([&] { RunDirection(directions_[layer + 1], x, true, next, hidden_); });
+        } catch (const std::system_error&) {
+            backward.reset();
+        }
+        RunDirection(directions_[layer], x, false, next, 0);
+        if (backward) {
+            backward->join();
+        } else {
+            RunDirection(directions_[layer + 1], x, true, next, hidden_);
+        }
+        x = std::move(next);
+    }
+    FrameMatrix logits;
+    logits.frames = x.frames;
+    logits.width = classes_;
+    logits.values.resize(static_cast<size_t>(x.frames) * static_cast<size_t>(classes_));
+    for (int t = 0; t < x.frames; ++t) {
+        float* out = logits.Row(t);
+        std::copy(outBias_.begin(), outBias_.end(), out);
+        AddProduct(x.Row(t), static_cast<size_t>(x.width), outWeightT_.data(), out, static_cast<size_t>(classes_));
+        // Log-softmax, in double for the sum.
+        const float top = *std::max_element(out, out + classes_);
+        double sum = 0.0;
+        for (int k = 0; k < classes_; ++k) {
+            sum += std::exp(static_cast<double>(out[k] - top));
+        }
+        const auto logSum = static_cast<float>(std::log(sum));
+        for (int k = 0; k < classes_; ++k) {
+            out[k] = out[k] - top - logSum;
+        }
+    }
+    return logits;
+}
+
+} // namespace engine
