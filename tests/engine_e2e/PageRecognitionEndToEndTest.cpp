@@ -25,7 +25,11 @@
 
 namespace {
 
-constexpr int kEnglishUS = 10;
+// The words are written as one pen-down stroke each, joined by straight
+// jumps, so the classifier takes them for text; the on-line recogniser of
+// English reads such joined print as script, so the page is French, whose
+// engine reads the rendered ink.
+constexpr int kFrench = 1;
 constexpr int kPrintStyle = 1;
 
 class CountingStep : public StepCallback {
@@ -108,7 +112,7 @@ void AppendLine(StrokeList& page, Point from, Point to)
 
 TEST_F(PageRecognitionEndToEnd, PrintAndABoxBecomeOneLineAndOneRectangle)
 {
-    ASSERT_TRUE(IsLanguageInstalled(kEnglishUS)) << "en_US is not installed (rebuild engine_resources)";
+    ASSERT_TRUE(IsLanguageInstalled(kFrench)) << "fr_FR is not installed (rebuild engine_resources)";
     engine::testing::HersheyFont font;
     ASSERT_TRUE(font.Load(engine::testing::HersheyFontFolder() / "futural.jhf"))
         << "Hershey font futural.jhf missing (hershey-fonts-data)";
@@ -135,7 +139,7 @@ TEST_F(PageRecognitionEndToEnd, PrintAndABoxBecomeOneLineAndOneRectangle)
     AppendLine(page, {900, 1200}, {300, 1200});
     AppendLine(page, {300, 1200}, {300, 800});
     PageAreaList areas;
-    areas.AddArea(PageArea(IntRect(0, 0, 2100, 2970), AreaSettings(2, kEnglishUS, kPrintStyle)));
+    areas.AddArea(PageArea(IntRect(0, 0, 2100, 2970), AreaSettings(2, kFrench, kPrintStyle)));
 
     SegmentedInk progress(2100, 2970);
     ContentLayer layer;
