@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/dialogs/ConversionDialogs.h"
 #include "app/dialogs/ConversionSettingsDialogs.h"
 #include "app/files/ShellFolders.h"
 #include "fakes/FakeSettingsStore.h"
@@ -234,4 +235,15 @@ TEST(AreaSettingsDialog, SetFromAreaShowsTheKindsOfTheMode)
         EXPECT_EQ(dialog.GetSettings().language, 0);
         EXPECT_EQ(dialog.GetSettings().style, 1);
     }
+}
+
+TEST_F(ConversionSettingsDialogTest, ALoadedDocumentConvertsAllPagesInItsLanguage)
+{
+    ConversionDialogs dialogs(nullptr, settings, prompts, Installed);
+    dialogs.Global().SetPageScope(PageScope::Current);
+    dialogs.PrepareForLoadedDocument(1, 3, 2);
+    EXPECT_EQ(dialogs.Global().GetPageList(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(dialogs.Global().GetSettings().language, 2);
+    dialogs.PrepareForLoadedDocument(0, 1, 13);  // not installed: kept
+    EXPECT_EQ(dialogs.Global().GetSettings().language, 2);
 }

@@ -1,0 +1,14 @@
+#include "app/dialogs/ConversionDialogs.h"
+
+ConversionDialogs::ConversionDialogs(QWidget* parent, SettingsStore& settings, UserPrompts& prompts,
+                                     LanguageInstalledTest isLanguageInstalled)
+    : global_(parent, settings, prompts, isLanguageInstalled), area_(parent, isLanguageInstalled)
+{
+}
+
+void ConversionDialogs::PrepareForLoadedDocument(int currentPage, int pageCount, int languageIndex)
+{
+    global_.SetPageScope(PageScope::All);
+    global_.SetPages(currentPage, pageCount);
+    global_.SetLanguage(languageIndex);
+}
