@@ -1,5 +1,7 @@
 #include "app/dialogs/ConversionDialogs.h"
 
+#include "app/platform/UserPrompts.h"
+
 ConversionDialogs::ConversionDialogs(QWidget* parent, SettingsStore& settings, UserPrompts& prompts,
                                      LanguageInstalledTest isLanguageInstalled)
     : global_(parent, settings, prompts, isLanguageInstalled), area_(parent, isLanguageInstalled)
@@ -11,4 +13,10 @@ void ConversionDialogs::PrepareForLoadedDocument(int currentPage, int pageCount,
     global_.SetPageScope(PageScope::All);
     global_.SetPages(currentPage, pageCount);
     global_.SetLanguage(languageIndex);
+}
+
+void ConversionDialogs::RunGlobalSettings(UserPrompts& prompts, int currentPage, int pageCount)
+{
+    global_.SetPages(currentPage, pageCount);
+    prompts.Exec(global_);
 }

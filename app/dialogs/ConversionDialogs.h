@@ -23,6 +23,9 @@ public:
 
     void PrepareForLoadedDocument(int currentPage, int pageCount, int languageIndex) override;
 
+    // Command 32909: the global dialog, modally; what it chose stays in it.
+    void RunGlobalSettings(UserPrompts& prompts, int currentPage, int pageCount);
+
 private:
     ConversionSettingsDialog global_;
     AreaSettingsDialog area_;

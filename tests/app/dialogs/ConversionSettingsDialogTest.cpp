@@ -247,3 +247,15 @@ TEST_F(ConversionSettingsDialogTest, ALoadedDocumentConvertsAllPagesInItsLanguag
     dialogs.PrepareForLoadedDocument(0, 1, 13);  // not installed: kept
     EXPECT_EQ(dialogs.Global().GetSettings().language, 2);
 }
+
+TEST_F(ConversionSettingsDialogTest, TheSettingsCommandKeepsWhatTheDialogChose)
+{
+    ConversionDialogs dialogs(nullptr, settings, prompts, Installed);
+    prompts.PlayDialog([](QDialog& shown) {
+        Child<QRadioButton>(shown, "currentPage")->setChecked(true);
+        shown.accept();
+    });
+    dialogs.RunGlobalSettings(prompts, 2, 4);
+    EXPECT_EQ(dialogs.Global().GetPageList(), (std::vector<int>{3}));
+    EXPECT_EQ(settings.GetInt(QStringLiteral("Settings"), QStringLiteral("ConvertMode"), -1), 0);
+}
