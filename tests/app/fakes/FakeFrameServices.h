@@ -18,10 +18,17 @@ public:
     }
     void ShowFontSize(double size) override { fontSizes.push_back(size); }
     bool IsEditorShown() const override { return editorShown; }
-    void ShowConversionRunning(bool running) override { runningStates.push_back(running); }
+    void ShowConversionRunning(bool running) override
+    {
+        runningStates.push_back(running);
+        if (onRunning) {
+            onRunning(running);
+        }
+    }
 
     bool editorShown = false;
     std::function<void(int sliderAction)> onScroll;
+    std::function<void(bool running)> onRunning;
     std::vector<std::pair<ScrollDirection, int>> scrolls;
     std::vector<double> fontSizes;
     std::vector<bool> runningStates;
