@@ -16,7 +16,8 @@
 #include "app/files/OpenFilter.h"
 #include "app/files/PathText.h"
 #include "app/frame/CommandTables.h"
-#include "app/frame/PlainInkViewDialogs.h"
+#include "app/dialogs/ConversionDialogs.h"
+#include "app/frame/ProgramConversion.h"
 #include "app/frame/WordListImport.h"
 #include "app/platform/ProcessLauncher.h"
 #include "app/platform/ShellTexts.h"
@@ -35,7 +36,11 @@ CQuilloraTavloApp::CQuilloraTavloApp(AppPeers peers, RightPaneViews views, PageC
 
 CQuilloraTavloApp::~CQuilloraTavloApp()
 {
-    // The frame's views refer to the document.
+    // The worker reads the document's page and the frame's views refer to the
+    // document: the worker ends first, then the views go.
+    if (conversion_) {
+        conversion_->Detach();
+    }
     frame_.reset();
 }
 
@@ -62,10 +67,12 @@ bool CQuilloraTavloApp::InitInstance(const QStringList& arguments)
     if (!document_->OnNewDocument()) {
         return false;
     }
-    inkDialogs_ = std::make_unique<PlainInkViewDialogs>();
+    conversion_ = std::make_unique<ProgramConversion>(peers_.settings, peers_.prompts, peers_.launcher);
     frame_ = std::make_unique<CMainFrame>(
-        *document_, FramePeers{peers_.prompts, peers_.settings, peers_.machine, *inkDialogs_, recentFiles_.get()},
+        *document_,
+        FramePeers{peers_.prompts, peers_.settings, peers_.machine, conversion_->Dialogs(), recentFiles_.get()},
         views_);
+    conversion_->Attach(*document_, *frame_);
     frame_->SetApplicationCommands(this);
     frame_->RestoreWindowPlacement();
 

@@ -13,7 +13,7 @@
 
 class CQuilloraTavloDoc;
 class MachineStore;
-class PlainInkViewDialogs;
+class ProgramConversion;
 class ProcessLauncher;
 class RecentFileList;
 class SettingsStore;
@@ -64,7 +64,8 @@ private:
     QStringList importableExtensions_;
     CommandLineOptions options_;
     std::unique_ptr<RecentFileList> recentFiles_;
-    std::unique_ptr<PlainInkViewDialogs> inkDialogs_;
     std::unique_ptr<CQuilloraTavloDoc> document_;
+    // Made before the frame, whose ink view takes its dialogs.
+    std::unique_ptr<ProgramConversion> conversion_;
     std::unique_ptr<CMainFrame> frame_;
 };
