@@ -23,6 +23,7 @@
 #include "fakes/ScriptedPrompts.h"
 #include "recognition/EngineFunctions.h"
 #include "recognition/RealEngineFunctions.h"
+#include "recognition/content/ContentLayer.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ TEST(ProgramStartup, OpensThePenFileShowsThePageAndSavesAndReloadsIt)
     {
         QtSettingsStore settings;
         settings.WriteInt(QStringLiteral("Settings"), QStringLiteral("ConversionLanguage"), 10);
+        // Text and shapes, so the result goes to the page's content.
+        settings.WriteInt(QStringLiteral("Settings"), QStringLiteral("ConvertMode"), 1);
         settings.Flush();
     }
 
@@ -76,8 +79,14 @@ TEST(ProgramStartup, OpensThePenFileShowsThePageAndSavesAndReloadsIt)
     const std::size_t strokes = StrokesOf(doc, 0);
     EXPECT_GT(strokes, 0u);
     EXPECT_TRUE(frame.InkView().isVisible());
-    // Long enough for the start-up picture to go and the queued start to run.
-    QTest::qWait(1500);
+    // The queued start converts the page on the worker thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc.IsConverting(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !doc.IsConverting(); }, 60000));
+    const auto* layer = dynamic_cast<const ContentLayer*>(&doc.Pages().Page(0)->Content());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_FALSE(layer->TextLines().empty());
+    EXPECT_FALSE(layer->TextLines()[0].text.empty());
+    EXPECT_NE(layer->TextLines()[0].text, u" ");
 
     const QString saved = FromPath(home / "saved.tavlo");
     prompts.AnswerSaveFile(saved);
