@@ -18,6 +18,7 @@
 #include "app/frame/CommandTables.h"
 #include "app/dialogs/ConversionDialogs.h"
 #include "app/frame/ProgramConversion.h"
+#include "app/frame/ProgramExports.h"
 #include "app/frame/WordListImport.h"
 #include "app/platform/ProcessLauncher.h"
 #include "app/platform/ShellTexts.h"
@@ -73,6 +74,10 @@ bool CQuilloraTavloApp::InitInstance(const QStringList& arguments)
         FramePeers{peers_.prompts, peers_.settings, peers_.machine, conversion_->Dialogs(), recentFiles_.get()},
         views_);
     conversion_->Attach(*document_, *frame_);
+    exports_ = std::make_unique<ProgramExports>(*document_, *frame_, peers_.prompts, peers_.launcher, peers_.machine,
+                                                peers_.settings);
+    pluggedCommands_ = std::make_unique<CommandChain>(*conversion_, *exports_);
+    frame_->SetConversionCommands(pluggedCommands_.get());
     frame_->SetApplicationCommands(this);
     frame_->RestoreWindowPlacement();
 

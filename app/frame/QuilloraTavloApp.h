@@ -13,7 +13,9 @@
 
 class CQuilloraTavloDoc;
 class MachineStore;
+class CommandChain;
 class ProgramConversion;
+class ProgramExports;
 class ProcessLauncher;
 class RecentFileList;
 class SettingsStore;
@@ -68,4 +70,7 @@ private:
     // Made before the frame, whose ink view takes its dialogs.
     std::unique_ptr<ProgramConversion> conversion_;
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<ProgramExports> exports_;
+    // The conversion's commands, then the exports', after the document's.
+    std::unique_ptr<CommandChain> pluggedCommands_;
 };
