@@ -1,9 +1,12 @@
 #include "app/frame/ProgramConversion.h"
 
+#include <QTextDocument>
+
 #include "app/conversion/ConversionCommands.h"
 #include "app/dialogs/ConversionDialogs.h"
 #include "app/dialogs/Preferences.h"
 #include "app/document/QuilloraTavloDoc.h"
+#include "app/editor/CEditorView.h"
 #include "app/files/ShellFolders.h"
 #include "app/frame/MainFrame.h"
 #include "recognition/Languages.h"
@@ -46,6 +49,12 @@ void ProgramConversion::Attach(CQuilloraTavloDoc& document, CMainFrame& frame)
     shell.launchTrainer = [this] { LaunchTrainer(launcher_); };
     shell.swapLowerView = [&frame] { frame.SwapLowerView(); };
     shell.keepLineReturns = [this] { return GetKeepLineReturns(settings_) != 0; };
+    if (auto* editor = frame.findChild<CEditorView*>()) {
+        shell.replaceEditorText = [editor](std::istream& rtf) {
+            editor->ReadRtf(rtf);
+            editor->document()->setModified(true);
+        };
+    }
     PageRecognizer recognize = [](const PageAreaList& areas, const StrokeList& strokes, SegmentedInk& ink,
                                   ContentLayer& out, StepCallback& step, const AreaSettings& defaults) {
         return RecognizePage(areas, strokes, ink, out, step, defaults);

@@ -17,6 +17,8 @@
 #include "app/files/PathText.h"
 #include "app/frame/CommandTables.h"
 #include "app/dialogs/ConversionDialogs.h"
+#include "app/editor/CEditorView.h"
+#include "app/frame/EditorDocumentText.h"
 #include "app/frame/ProgramConversion.h"
 #include "app/frame/ProgramExports.h"
 #include "app/frame/WordListImport.h"
@@ -41,6 +43,9 @@ CQuilloraTavloApp::~CQuilloraTavloApp()
     // document: the worker ends first, then the views go.
     if (conversion_) {
         conversion_->Detach();
+    }
+    if (document_) {
+        document_->SetEditor(nullptr);
     }
     frame_.reset();
 }
@@ -73,6 +78,10 @@ bool CQuilloraTavloApp::InitInstance(const QStringList& arguments)
         *document_,
         FramePeers{peers_.prompts, peers_.settings, peers_.machine, conversion_->Dialogs(), recentFiles_.get()},
         views_);
+    if (auto* editor = frame_->findChild<CEditorView*>()) {
+        editorText_ = std::make_unique<EditorDocumentText>(*editor, *document_);
+        document_->SetEditor(editorText_.get());
+    }
     conversion_->Attach(*document_, *frame_);
     exports_ = std::make_unique<ProgramExports>(*document_, *frame_, peers_.prompts, peers_.launcher, peers_.machine,
                                                 peers_.settings);

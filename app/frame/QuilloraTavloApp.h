@@ -14,6 +14,7 @@
 class CQuilloraTavloDoc;
 class MachineStore;
 class CommandChain;
+class EditorDocumentText;
 class ProgramConversion;
 class ProgramExports;
 class ProcessLauncher;
@@ -70,6 +71,7 @@ private:
     // Made before the frame, whose ink view takes its dialogs.
     std::unique_ptr<ProgramConversion> conversion_;
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<EditorDocumentText> editorText_;
     std::unique_ptr<ProgramExports> exports_;
     // The conversion's commands, then the exports', after the document's.
     std::unique_ptr<CommandChain> pluggedCommands_;
