@@ -12,7 +12,7 @@
 #include "recognition/content/ContentShapeGroup.h"
 #include "recognition/content/ContentTextLine.h"
 #include "shapes/ShapeFactory.h"
-#include "shapes/TableShape.h"
+#include "shapes/kinds/TableShape.h"
 
 namespace {
 

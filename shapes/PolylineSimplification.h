@@ -1,4 +1,0 @@
-#pragma once
-
-// Forwards the old path until the branches that include it have moved.
-#include "shapes/fits/PolylineSimplification.h"
