@@ -48,32 +48,10 @@ bool ShapePoint(int ex, int ey, const ConnectionRecord& record, const std::vecto
     if (!HasValuesFor(kind, v)) {
         return false;
     }
-    const char anchor = record.anchor;
-    if (kind == "triangle") {
-        const Point c[3] = {WholePointAt(v, 0), WholePointAt(v, 2), WholePointAt(v, 4)};
-        if (anchor >= 'A' && anchor <= 'C') {
-            *point = c[anchor - 'A'];
-        } else {
-            const int side = anchor == 'D' ? 0 : anchor == 'E' ? 1 : 2;
-            *point = SidePoint(ex, ey, c[side], c[(side + 1) % 3], record.position, axis);
-        }
-        return true;
-    }
-    if (IsFourCorneredKind(kind)) {
-        Point c[4];
-        if (!FourCorners(kind, v, c)) {
-            return false;
-        }
-        if (anchor >= 'A' && anchor <= 'D') {
-            *point = c[anchor - 'A'];
-        } else if (anchor >= 'E' && anchor <= 'H') {
-            const int side = anchor - 'E';
-            *point = Midpoint(c[side], c[(side + 1) % 4]);
-        } else {
-            const int side = anchor >= 'I' && anchor <= 'K' ? anchor - 'I' : 3;
-            *point = SidePoint(ex, ey, c[side], c[(side + 1) % 4], record.position, axis);
-        }
-        return true;
+    if (HasCorneredAnchors(kind)) {
+        return CorneredAnchorPoint(
+            kind, v, record.anchor,
+            [&](const Point& x, const Point& y) { return SidePoint(ex, ey, x, y, record.position, axis); }, point);
     }
     // Circles, ellipses and any other shape: the nearest outline sample.
     if (kind != "circle" && v.size() < 5) {

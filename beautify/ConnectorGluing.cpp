@@ -65,31 +65,10 @@ Point OwnEndPoint(const ConnectionRecord& record, const std::vector<double>& v)
 bool ShapeAnchor(const ConnectionRecord& record, const std::vector<double>& v, const Point& reference, Point* out)
 {
     const std::string_view kind = record.kind.View();
-    const char anchor = record.anchor;
-    if (kind == "triangle") {
-        const Point c[3] = {WholePointAt(v, 0), WholePointAt(v, 2), WholePointAt(v, 4)};
-        if (anchor >= 'A' && anchor <= 'C') {
-            *out = c[anchor - 'A'];
-        } else {
-            const int side = anchor == 'D' ? 0 : anchor == 'E' ? 1 : 2;
-            *out = PointAlongSide(c[side], c[(side + 1) % 3], record.position);
-        }
-        return true;
-    }
-    if (IsFourCorneredKind(kind)) {
-        Point c[4];
-        if (!FourCorners(kind, v, c)) {
-            return false;
-        }
-        if (anchor >= 'A' && anchor <= 'D') {
-            *out = c[anchor - 'A'];
-        } else if (anchor >= 'E' && anchor <= 'H') {
-            *out = Midpoint(c[anchor - 'E'], c[(anchor - 'E' + 1) % 4]);
-        } else {
-            const int side = anchor >= 'I' && anchor <= 'K' ? anchor - 'I' : 3;
-            *out = PointAlongSide(c[side], c[(side + 1) % 4], record.position);
-        }
-        return true;
+    if (HasCorneredAnchors(kind)) {
+        return CorneredAnchorPoint(
+            kind, v, record.anchor,
+            [&](const Point& x, const Point& y) { return PointAlongSide(x, y, record.position); }, out);
     }
     // The outline point is found again from the end's present position.
     if (kind != "circle" && v.size() < 5) {

@@ -22,6 +22,24 @@ double SquaredDistance2d(const Point2d& a, const Point2d& b)
     return dx * dx + dy * dy;
 }
 
+double SquaredSegmentDistance(Point2d p, Point2d a, Point2d b)
+{
+    const double abx = b.x - a.x;
+    const double aby = b.y - a.y;
+    const double apx = p.x - a.x;
+    const double apy = p.y - a.y;
+    const double t = abx * apx + aby * apy;
+    if (t <= 0.0) {
+        return apx * apx + apy * apy;
+    }
+    const double squaredLength = abx * abx + aby * aby;
+    if (squaredLength > t) {
+        const double cross = apx * aby - apy * abx;
+        return cross * cross / squaredLength;
+    }
+    return SquaredDistance2d(p, b);
+}
+
 void Box2d::Include(const Point2d& point)
 {
     left = std::min(left, point.x);

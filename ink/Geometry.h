@@ -34,6 +34,8 @@ struct PointF {
 Point2d AddPoint2d(const Point2d& a, const Point2d& b);
 Point2d SubtractPoint2d(const Point2d& a, const Point2d& b);
 double SquaredDistance2d(const Point2d& a, const Point2d& b);
+// Squared distance from p to the segment from a to b; |p - a|^2 when a = b.
+double SquaredSegmentDistance(Point2d p, Point2d a, Point2d b);
 
 struct Box2d {
     // The empty box: any included point replaces all four edges.

@@ -91,11 +91,6 @@ double CCorrectionView::HitTolerance() const
     return distance * distance;
 }
 
-void CCorrectionView::Redraw()
-{
-    viewport()->repaint();
-}
-
 void CCorrectionView::UpdateCursor()
 {
     if (document_.IsConverting()) {
@@ -110,46 +105,9 @@ void CCorrectionView::UpdateCursor()
     }
 }
 
-void CCorrectionView::StepZoom(double newScale)
-{
-    const Point centre = CentrePoint();
-    SetScale(newScale);
-    CentreOn(centre);
-    Redraw();
-}
-
 void CCorrectionView::OnUpdate(int hint, int)
 {
-    switch (hint) {
-    case kHintDocumentChanged:
-    case kHintPageSizeChanged:
-        SetPageSize(document_.GetPageWidth(), document_.GetPageHeight());
-        Redraw();
-        break;
-    case kHintSetScale:
-        SetScale(GetScale());
-        Redraw();
-        break;
-    case kHintFitPage:
-        FitPage();
-        Redraw();
-        break;
-    case kHintEnlarge:
-        if (GetScale() >= 1.5) {
-            StepZoom(GetScale() - 1.0);
-        }
-        break;
-    case kHintReduce:
-        if (GetScale() < 16.0) {
-            StepZoom(GetScale() + 1.0);
-        }
-        break;
-    case kHintRedraw:
-        Redraw();
-        break;
-    default:
-        break;
-    }
+    ApplyViewHint(hint, document_);
     UpdateCursor();
 }
 

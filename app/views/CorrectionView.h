@@ -80,9 +80,7 @@ protected:
 
 private:
     ContentLayer* CurrentLayer();
-    void Redraw();
     void UpdateCursor();
-    void StepZoom(double newScale);
     void AfterPaint();
     void ChooseAlternativeShape(const Point& point, const QPoint& client);
     void EditLineText(const Point& point);

@@ -72,11 +72,6 @@ void CQuilloraTavloView::SetJob(InkViewJob* job)
     UpdateCursor();
 }
 
-void CQuilloraTavloView::Redraw()
-{
-    viewport()->repaint();
-}
-
 void CQuilloraTavloView::UpdateCursor()
 {
     if (job_ != nullptr) {
@@ -86,46 +81,9 @@ void CQuilloraTavloView::UpdateCursor()
     }
 }
 
-void CQuilloraTavloView::StepZoom(double newScale)
-{
-    const Point centre = CentrePoint();
-    SetScale(newScale);
-    CentreOn(centre);
-    Redraw();
-}
-
 void CQuilloraTavloView::OnUpdate(int hint, int)
 {
-    switch (hint) {
-    case kHintDocumentChanged:
-    case kHintPageSizeChanged:
-        SetPageSize(document_.GetPageWidth(), document_.GetPageHeight());
-        Redraw();
-        break;
-    case kHintSetScale:
-        SetScale(GetScale());
-        Redraw();
-        break;
-    case kHintFitPage:
-        FitPage();
-        Redraw();
-        break;
-    case kHintEnlarge:
-        if (GetScale() >= 1.5) {
-            StepZoom(GetScale() - 1.0);
-        }
-        break;
-    case kHintReduce:
-        if (GetScale() < 16.0) {
-            StepZoom(GetScale() + 1.0);
-        }
-        break;
-    case kHintRedraw:
-        Redraw();
-        break;
-    default:
-        break;
-    }
+    ApplyViewHint(hint, document_);
     UpdateCursor();
 }
 

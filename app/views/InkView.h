@@ -62,9 +62,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
 
 private:
-    void Redraw();
     void UpdateCursor();
-    void StepZoom(double newScale);
     bool RunDialog(QDialog& dialog);
     void DrawPageForPrint(QPainter& painter, int pageIndex, const QTransform& mapping);
     void ScrollRequested(bool horizontal, int action);

@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QScrollBar>
 
+#include "app/document/QuilloraTavloDoc.h"
+#include "app/document/ViewHints.h"
 #include "ink/NumericConversions.h"
 
 namespace {
@@ -183,4 +185,51 @@ void CZoomView::paintEvent(QPaintEvent*)
     painter.fillRect(page, Qt::white);
     painter.setTransform(PageTransform());
     DrawPage(painter);
+}
+
+void CZoomView::Redraw()
+{
+    viewport()->repaint();
+}
+
+void CZoomView::StepZoom(double newScale)
+{
+    const Point centre = CentrePoint();
+    SetScale(newScale);
+    CentreOn(centre);
+    Redraw();
+}
+
+void CZoomView::ApplyViewHint(int hint, const CQuilloraTavloDoc& document)
+{
+    switch (hint) {
+    case kHintDocumentChanged:
+    case kHintPageSizeChanged:
+        SetPageSize(document.GetPageWidth(), document.GetPageHeight());
+        Redraw();
+        break;
+    case kHintSetScale:
+        SetScale(GetScale());
+        Redraw();
+        break;
+    case kHintFitPage:
+        FitPage();
+        Redraw();
+        break;
+    case kHintEnlarge:
+        if (GetScale() >= 1.5) {
+            StepZoom(GetScale() - 1.0);
+        }
+        break;
+    case kHintReduce:
+        if (GetScale() < 16.0) {
+            StepZoom(GetScale() + 1.0);
+        }
+        break;
+    case kHintRedraw:
+        Redraw();
+        break;
+    default:
+        break;
+    }
 }

@@ -7,6 +7,7 @@
 #include "app/views/ZoomGeometry.h"
 #include "ink/Geometry.h"
 
+class CQuilloraTavloDoc;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -49,6 +50,14 @@ public:
 protected:
     // Draws the page in page units; the painter carries the page mapping.
     virtual void DrawPage(QPainter& painter) = 0;
+
+    // Repaints at once, not at the next event loop turn.
+    void Redraw();
+    // Zooms to the scale keeping the window's centre point, then repaints.
+    void StepZoom(double newScale);
+    // The page-size, zoom and redraw hints of the document's view update, as
+    // every page view handles them; other hints change nothing.
+    void ApplyViewHint(int hint, const CQuilloraTavloDoc& document);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

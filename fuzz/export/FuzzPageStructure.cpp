@@ -48,32 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tuning.reflowLines = (flags & 2) != 0 ? 1.0 : 0.0;
     tuning.lineSpacing = (flags & 4) != 0 ? input.Value() : 70.0 * 3.5277777777777777;
     tuning.snapOffset = (flags & 8) != 0 ? input.Value() : 0.0;
-    InkGroupSet items;
-    std::vector<int> slotOfItem;
-    std::vector<std::vector<double>> params;
-    const int itemCount = input.SmallInt(12);
-    for (int k = 0; k < itemCount; ++k) {
-        input.Item(items, slotOfItem, params);
-    }
-    std::vector<std::vector<Point>> points;
-    std::vector<StrokeRecordView> strokes;
-    input.Strokes(points, strokes);
-    std::vector<TextLineItem> lines;
-    while (!input.Done() && lines.size() < 24) {
-        lines.push_back(input.Line());
-    }
+    PageFuzzContent page(input);
 
     std::list<ElementGroup> groups;
-    AssemblePageStructure(items, strokes, slotOfItem, params, lines, tuning, groups);
+    AssemblePageStructure(page.items, page.strokes, page.slotOfItem, page.params, page.lines, tuning, groups);
     // No text is lost or doubled: every line is written exactly once.
-    std::vector<int> written(lines.size(), 0);
+    std::vector<int> written(page.lines.size(), 0);
     for (const ElementGroup& group : groups) {
         for (const PageElement& element : group.elements) {
             CheckCells(element);
             for (const auto& column : element.segmentMaps) {
                 for (const std::vector<int>& segmentMap : column) {
                     for (const int entry : segmentMap) {
-                        Check(entry >= -3 && entry < static_cast<int>(lines.size()));
+                        Check(entry >= -3 && entry < static_cast<int>(page.lines.size()));
                         if (entry >= 0) {
                             ++written[static_cast<std::size_t>(entry)];
                         }

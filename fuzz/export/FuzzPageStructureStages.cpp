@@ -44,34 +44,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PageStructureParams tuning;
     tuning.reflowLines = input.Byte() & 1;
     FillTuningDefaults(tuning);
-    InkGroupSet items;
-    std::vector<int> slotOfItem;
-    std::vector<std::vector<double>> params;
-    const int itemCount = input.SmallInt(12);
-    for (int k = 0; k < itemCount; ++k) {
-        input.Item(items, slotOfItem, params);
-    }
-    std::vector<std::vector<Point>> points;
-    std::vector<StrokeRecordView> strokes;
-    input.Strokes(points, strokes);
-    std::vector<TextLineItem> lines;
-    while (!input.Done() && lines.size() < 24) {
-        lines.push_back(input.Line());
-    }
+    PageFuzzContent page(input);
 
-    MarkUnderlines(items, lines, tuning.underlineMaxSlope, tuning.underlineMaxDistance);
-    for (const TextLineItem& line : lines) {
+    MarkUnderlines(page.items, page.lines, tuning.underlineMaxSlope, tuning.underlineMaxDistance);
+    for (const TextLineItem& line : page.lines) {
         Check(line.attributes.size() == line.text.size());
     }
-    const ItemExtents extents = ComputeItemExtents(items, strokes, slotOfItem, params, lines);
-    const LineContainment containment = FindContainers(items, slotOfItem, params, lines);
-    Check(containment.lineContainer.size() == lines.size());
-    const SortedLines sorted = SortLinesIntoContainers(lines, containment);
+    const ItemExtents extents = ComputeItemExtents(page.items, page.strokes, page.slotOfItem, page.params, page.lines);
+    const LineContainment containment = FindContainers(page.items, page.slotOfItem, page.params, page.lines);
+    Check(containment.lineContainer.size() == page.lines.size());
+    const SortedLines sorted = SortLinesIntoContainers(page.lines, containment);
     Check(sorted.freeLines.size() == sorted.freeLineSource.size());
     Check(sorted.shapeLines.size() == sorted.shapeLineSource.size());
     Check(sorted.shapeLines.size() == sorted.shapeLineContainer.size());
     Check(sorted.shapeLines.size() == sorted.shapeLineCell.size());
-    Check(sorted.freeLines.size() + sorted.shapeLines.size() == lines.size());
+    Check(sorted.freeLines.size() + sorted.shapeLines.size() == page.lines.size());
     ParagraphSets paragraphs = FormParagraphs(sorted, extents.pageCentreX, tuning);
     AlignParagraphs(sorted, paragraphs, extents.itemCentreX, extents.pageCentreX, tuning);
     CheckParagraphs(paragraphs.freeParagraphs, sorted.freeLines.size());

@@ -159,3 +159,28 @@ private:
     std::size_t size_;
     std::size_t at_ = 0;
 };
+
+// One page's items, strokes and lines, decoded in the order the page targets
+// read them. The stroke views point into points, so the content never copies.
+struct PageFuzzContent {
+    explicit PageFuzzContent(PageFuzzInput& input)
+    {
+        const int itemCount = input.SmallInt(12);
+        for (int k = 0; k < itemCount; ++k) {
+            input.Item(items, slotOfItem, params);
+        }
+        input.Strokes(points, strokes);
+        while (!input.Done() && lines.size() < 24) {
+            lines.push_back(input.Line());
+        }
+    }
+    PageFuzzContent(const PageFuzzContent&) = delete;
+    PageFuzzContent& operator=(const PageFuzzContent&) = delete;
+
+    InkGroupSet items;
+    std::vector<int> slotOfItem;
+    std::vector<std::vector<double>> params;
+    std::vector<std::vector<Point>> points;
+    std::vector<StrokeRecordView> strokes;
+    std::vector<TextLineItem> lines;
+};

@@ -16,26 +16,6 @@ struct Bezier {
     Point2d p3;
 };
 
-double SegmentDistanceSquared(const Point2d& p, const Point2d& a, const Point2d& b)
-{
-    const double abx = b.x - a.x;
-    const double aby = b.y - a.y;
-    const double apx = p.x - a.x;
-    const double apy = p.y - a.y;
-    const double dot = apx * abx + apy * aby;
-    if (dot <= 0.0) {
-        return apx * apx + apy * apy;
-    }
-    const double length = abx * abx + aby * aby;
-    if (length > dot) {
-        const double cross = apx * aby - apy * abx;
-        return cross * cross / length;
-    }
-    const double bpx = p.x - b.x;
-    const double bpy = p.y - b.y;
-    return bpx * bpx + bpy * bpy;
-}
-
 Point2d Midpoint(const Point2d& a, const Point2d& b) { return Point2d((a.x + b.x) * 0.5, (a.y + b.y) * 0.5); }
 
 // De Casteljau at t = 1/2.
@@ -58,8 +38,8 @@ void Append(InkStroke& stroke, const Point2d& point)
 
 bool IsFlat(const Bezier& curve, double toleranceSquared)
 {
-    return SegmentDistanceSquared(curve.p1, curve.p0, curve.p3) < toleranceSquared &&
-           SegmentDistanceSquared(curve.p2, curve.p0, curve.p3) < toleranceSquared;
+    return SquaredSegmentDistance(curve.p1, curve.p0, curve.p3) < toleranceSquared &&
+           SquaredSegmentDistance(curve.p2, curve.p0, curve.p3) < toleranceSquared;
 }
 
 void FlattenHalf(const Bezier& curve, int depth, double toleranceSquared, InkStroke& stroke)

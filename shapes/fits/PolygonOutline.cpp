@@ -6,24 +6,6 @@
 
 #include "ink/Canvas.h"
 
-double SquaredSegmentDistance(Point2d p, Point2d a, Point2d b)
-{
-    const double abx = b.x - a.x;
-    const double aby = b.y - a.y;
-    const double apx = p.x - a.x;
-    const double apy = p.y - a.y;
-    const double t = abx * apx + aby * apy;
-    if (t <= 0.0) {
-        return apx * apx + apy * apy;
-    }
-    const double squaredLength = abx * abx + aby * aby;
-    if (squaredLength > t) {
-        const double cross = apx * aby - apy * abx;
-        return cross * cross / squaredLength;
-    }
-    return SquaredDistance2d(p, b);
-}
-
 double SquaredOutlineDistance(std::span<const Point2d> corners, Point2d p)
 {
     double best = std::numeric_limits<double>::max();

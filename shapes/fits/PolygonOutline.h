@@ -10,9 +10,6 @@ class Canvas;
 // corners (triangle, parallelogram, rectangle, diamond). The corners run in
 // order around the outline, either winding.
 
-// Squared distance from p to the segment from a to b; |p - a|^2 when a = b.
-double SquaredSegmentDistance(Point2d p, Point2d a, Point2d b);
-
 // The smallest squared segment distance from p to the sides c1c2, ..., cnc1.
 double SquaredOutlineDistance(std::span<const Point2d> corners, Point2d p);
 

@@ -15,6 +15,7 @@
 
 #include "engine/testing/EngineSession.h"
 #include "engine/testing/PenSamples.h"
+#include "engine_e2e/RealEngineTest.h"
 #include "recognition/EngineFunctions.h"
 #include "recognition/EngineRecognizer.h"
 #include "recognition/Languages.h"
@@ -32,43 +33,14 @@ constexpr int kEnglishUS = 10;
 constexpr int kUppercaseStyle = 0;
 constexpr int kPrintStyle = 1;
 
-// Every test runs with the real table, the build's program folder (unless
-// QUILLORA_PROGRAM_FOLDER names another) and a user data folder of its own, so
-// the developer's own lexicon never takes part.
-class EngineEndToEnd : public ::testing::Test {
+class EngineEndToEnd : public RealEngineTest {
 protected:
-    void SetUp() override
-    {
-        previousFunctions_ = SetEngineFunctions(&RealEngineFunctions());
-        setenv("QUILLORA_PROGRAM_FOLDER", engine::testing::EngineProgramFolder().c_str(), 0);
-        dataFolder_ = std::filesystem::temp_directory_path() /
-                      ("quillora-e2e-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder_);
-        std::filesystem::create_directories(dataFolder_);
-        if (const char* previous = std::getenv("XDG_DATA_HOME")) {
-            previousDataHome_ = previous;
-            hadDataHome_ = true;
-        }
-        setenv("XDG_DATA_HOME", dataFolder_.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        if (hadDataHome_) {
-            setenv("XDG_DATA_HOME", previousDataHome_.c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder_, ignored);
-        SetEngineFunctions(previousFunctions_);
-    }
+    EngineEndToEnd() : RealEngineTest("quillora-e2e-") {}
 
     // Lexicon.txt as the program writes it: UTF-8 with a byte-order mark, CR LF.
     void WriteUserLexicon(const std::vector<std::string>& words) const
     {
-        const std::filesystem::path folder = dataFolder_ / "Corvanta" / "Quillora Tavlo";
+        const std::filesystem::path folder = DataFolder() / "Corvanta" / "Quillora Tavlo";
         std::filesystem::create_directories(folder);
         std::ofstream file(folder / "Lexicon.txt", std::ios::binary);
         file << "\xEF\xBB\xBF";
@@ -92,12 +64,6 @@ protected:
             << "Hershey font futural.jhf missing (hershey-fonts-data)";
         return font.Draw(text, 100, 300, 4.0);
     }
-
-private:
-    const KxFunctions* previousFunctions_ = nullptr;
-    std::filesystem::path dataFolder_;
-    std::string previousDataHome_;
-    bool hadDataHome_ = false;
 };
 
 void Feed(EngineRecognizer& recognizer, const std::vector<Stroke>& strokes)

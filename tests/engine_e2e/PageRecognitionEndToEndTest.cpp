@@ -13,6 +13,7 @@
 
 #include "engine/testing/EngineSession.h"
 #include "engine/testing/PenSamples.h"
+#include "engine_e2e/RealEngineTest.h"
 #include "ink/PageAreaList.h"
 #include "ink/ProgressCallbacks.h"
 #include "ink/SegmentedInk.h"
@@ -42,43 +43,9 @@ public:
     int polls = 0;
 };
 
-// The real engine, the build's program folder and a user data folder of the
-// test's own (no personal lexicon, no stored replacements).
-class PageRecognitionEndToEnd : public ::testing::Test {
+class PageRecognitionEndToEnd : public RealEngineTest {
 protected:
-    void SetUp() override
-    {
-        previousFunctions_ = SetEngineFunctions(&RealEngineFunctions());
-        setenv("QUILLORA_PROGRAM_FOLDER", engine::testing::EngineProgramFolder().c_str(), 0);
-        dataFolder_ = std::filesystem::temp_directory_path() /
-                      ("quillora-e2e-page-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder_);
-        std::filesystem::create_directories(dataFolder_);
-        if (const char* previous = std::getenv("XDG_DATA_HOME")) {
-            previousDataHome_ = previous;
-            hadDataHome_ = true;
-        }
-        setenv("XDG_DATA_HOME", dataFolder_.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        if (hadDataHome_) {
-            setenv("XDG_DATA_HOME", previousDataHome_.c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder_, ignored);
-        SetEngineFunctions(previousFunctions_);
-    }
-
-private:
-    const KxFunctions* previousFunctions_ = nullptr;
-    std::filesystem::path dataFolder_;
-    std::string previousDataHome_;
-    bool hadDataHome_ = false;
+    PageRecognitionEndToEnd() : RealEngineTest("quillora-e2e-page-") {}
 };
 
 // A pen samples its trace densely; the font gives only the vertices, so every
