@@ -7,6 +7,7 @@
 #include "engine/resources/ResourceBuilder.h"
 #include "engine/testing/EngineSession.h"
 #include "engine/testing/PenSamples.h"
+#include "bench/engine/ErrorMeasures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,76 +19,11 @@
 #include <sys/resource.h>
 
 using namespace engine::testing;
+using namespace engine_bench;
 
 namespace {
 
 constexpr int kEnglishUS = 10;
-
-std::filesystem::path SamplesFolder()
-{
-    if (const char* folder = std::getenv("QUILLORA_SAMPLES_DIR"); folder != nullptr && *folder != '\0') {
-        return folder;
-    }
-    return QUILLORA_SAMPLES_DIR;
-}
-
-size_t EditDistance(const std::vector<std::string>& a, const std::vector<std::string>& b)
-{
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) {
-        row[j] = j;
-    }
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-std::string Normalised(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || u >= 0x80) {
-            out += static_cast<char>(std::tolower(u));
-        } else if (!out.empty() && out.back() != ' ') {
-            out += ' ';
-        }
-    }
-    while (!out.empty() && out.back() == ' ') {
-        out.pop_back();
-    }
-    return out;
-}
-
-std::vector<std::string> Split(const std::string& text, bool words)
-{
-    std::vector<std::string> parts;
-    if (!words) {
-        for (char c : text) {
-            parts.emplace_back(1, c);
-        }
-        return parts;
-    }
-    std::string word;
-    for (char c : text + " ") {
-        if (c == ' ') {
-            if (!word.empty()) {
-                parts.push_back(word);
-            }
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    return parts;
-}
 
 // Each path's model, written once as the resource step would, into the build
 // folder, so both paths are measured whichever one the build installs.
@@ -136,10 +72,11 @@ void Recognise(benchmark::State& state, const std::vector<PenSample>& samples)
             session.Run();
             const auto end = std::chrono::steady_clock::now();
             const std::string reference = Normalised(sample.text), read = Normalised(ToUtf8(session.BestText()));
-            charErrors += EditDistance(Split(reference, false), Split(read, false));
+            charErrors += EditDistance(std::vector<char>(reference.begin(), reference.end()),
+                                       std::vector<char>(read.begin(), read.end()));
             chars += reference.size();
-            wordErrors += EditDistance(Split(reference, true), Split(read, true));
-            words += Split(reference, true).size();
+            wordErrors += EditDistance(Words(reference), Words(read));
+            words += Words(reference).size();
             millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
     }
