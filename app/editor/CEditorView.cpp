@@ -8,19 +8,25 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QPagedPaintDevice>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
+#include "app/document/CommandIds.h"
 #include "app/editor/EditorFontSize.h"
 #include "app/editor/EditorLayout.h"
+#include "app/frame/CommandTables.h"
 #include "app/platform/UiText.h"
 #include "app/platform/UserPrompts.h"
 #include "app/richtext/RtfDocumentReader.h"
 #include "app/richtext/RtfDocumentWriter.h"
 #include "app/views/ColourMenu.h"
+#include "app/views/PagePrinting.h"
+#include "ink/NumericConversions.h"
 
 namespace {
 
@@ -190,7 +196,16 @@ void CEditorView::OnColour(int commandId)
 
 void CEditorView::OnFontSizeAccepted(const QString& boxText)
 {
-    const int points = EditorFontSizeChoice(boxText);
+    OnFontSize(EditorFontSizeChoice(boxText));
+}
+
+void CEditorView::ApplyFontSize(double size)
+{
+    OnFontSize(SaturatingToInt(std::trunc(size)));
+}
+
+void CEditorView::OnFontSize(int points)
+{
     if (points <= 0) {
         return;
     }
@@ -222,6 +237,20 @@ void CEditorView::PrintTo(QPagedPaintDevice& device) const
     const QMarginsF twips = EditorPrintMarginsTwips();
     device.setPageMargins(twips / 20.0, QPageLayout::Point);
     document()->print(&device);
+}
+
+void CEditorView::PrintWithDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (prompts_.Exec(dialog) == QDialog::Accepted) {
+        PrintTo(printer);
+    }
+}
+
+void CEditorView::PrintPreview()
+{
+    RunPrintPreview(this, prompts_, [this](QPrinter& printer) { PrintTo(printer); });
 }
 
 int CEditorView::ShownFontSize() const
@@ -258,6 +287,107 @@ CEditorView::CommandState CEditorView::UpdateCommand(int commandId) const
     default: break;
     }
     return state;
+}
+
+bool CEditorView::HandlesCommand(int id) const
+{
+    if (id >= kFirstColour && id <= kLastColour) {
+        return true;
+    }
+    switch (id) {
+    case kBold:
+    case kItalic:
+    case kUnderline:
+    case kAlignLeft:
+    case kCentre:
+    case kAlignRight:
+    case kBullets:
+    case kUndo:
+    case kRedo:
+    case kFontDialog:
+    case frame_id::kCut:
+    case command::kCopy:
+    case frame_id::kPaste:
+    case frame_id::kDelete:
+    case command::kSelectAll:
+    case command::kPrint:
+    case command::kPrintPreview:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CEditorView::OnCommand(int id)
+{
+    if (id >= kFirstColour && id <= kLastColour) {
+        OnColour(id);
+        return;
+    }
+    switch (id) {
+    case kBold: OnBold(); break;
+    case kItalic: OnItalic(); break;
+    case kUnderline: OnUnderline(); break;
+    case kAlignLeft: OnAlign(Qt::AlignLeft); break;
+    case kCentre: OnAlign(Qt::AlignHCenter); break;
+    case kAlignRight: OnAlign(Qt::AlignRight); break;
+    case kBullets: OnBullets(); break;
+    case kUndo: undo(); break;
+    case kRedo: OnRedo(); break;
+    case kFontDialog: OnFontDialog(); break;
+    case frame_id::kCut: cut(); break;
+    case command::kCopy: copy(); break;
+    case frame_id::kPaste: paste(); break;
+    case frame_id::kDelete: textCursor().removeSelectedText(); break;
+    case command::kSelectAll: selectAll(); break;
+    case command::kPrint: PrintWithDialog(); break;
+    case command::kPrintPreview: PrintPreview(); break;
+    default: break;
+    }
+}
+
+std::optional<CommandState> CEditorView::StateOf(int id) const
+{
+    const bool selection = textCursor().hasSelection();
+    switch (id) {
+    case kBold:
+    case kItalic:
+    case kUnderline:
+    case kAlignLeft:
+    case kCentre:
+    case kAlignRight:
+    case kBullets:
+    case kUndo:
+    case kRedo:
+        return UpdateCommand(id);
+    case frame_id::kCut:
+    case frame_id::kDelete:
+        return CommandState{selection && !isReadOnly(), false, {}};
+    case command::kCopy:
+        return CommandState{selection, false, {}};
+    case frame_id::kPaste:
+        return CommandState{canPaste() && !isReadOnly(), false, {}};
+    case command::kSelectAll:
+        return CommandState{!document()->isEmpty(), false, {}};
+    default:
+        // Printing follows the document's rule; colours and the font dialog are always on.
+        return id == command::kPrint || id == command::kPrintPreview ? std::nullopt
+                                                                      : std::optional<CommandState>(CommandState{});
+    }
+}
+
+void CEditorView::WatchCommandStates(std::function<void()> changed)
+{
+    const auto notify = [changed = std::move(changed)] {
+        if (changed) {
+            changed();
+        }
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, notify);
+    connect(this, &QTextEdit::selectionChanged, this, notify);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, notify);
+    connect(this, &QTextEdit::undoAvailable, this, notify);
+    connect(this, &QTextEdit::redoAvailable, this, notify);
 }
 
 QMenu* CEditorView::CreateContextMenu(const QPoint& viewportPoint)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextEdit>
 
+#include "app/frame/CommandTarget.h"
 #include "ink/RichTextStreamer.h"
 
 class QMenu;
@@ -17,16 +18,14 @@ class UserPrompts;
 // formatted text. Its undo history is its text document's own, apart from the
 // document's. The native document stores its text as RTF through the
 // RichTextStreamer operations. Paste takes plain text only, so nothing pasted
-// is lost at the next save.
-class CEditorView final : public QTextEdit, public RichTextStreamer {
+// is lost at the next save. While it is the active view the frame routes the
+// character, paragraph, colour, font, edit, undo and printing commands to it;
+// while it is shown it takes the editor font-size box.
+class CEditorView final : public QTextEdit, public RichTextStreamer, public CommandTarget, public FontSizeTarget {
     Q_OBJECT
 public:
     // The state an update handler gives a command's button or menu item.
-    struct CommandState {
-        bool enabled = true;
-        bool checked = false;
-        QString text;  // empty: the item keeps its text
-    };
+    using CommandState = ::CommandState;
 
     // Command numbers of the frame's routing.
     static constexpr int kBold = 32883;
@@ -40,6 +39,8 @@ public:
     static constexpr int kRedo = 57644;
     static constexpr int kFontDialog = 57696;
     static constexpr int kFontSizeBox = 154;
+    static constexpr int kFirstColour = 32928;
+    static constexpr int kLastColour = 32944;
 
     explicit CEditorView(UserPrompts& prompts, QWidget* parent = nullptr);
 
@@ -63,10 +64,15 @@ public:
     void OnBullets();
     void OnColour(int commandId);  // 32928 to 32944, the colour menu's
     void OnFontSizeAccepted(const QString& boxText);
+    // The selection's size in whole points; a size of 0 or less changes nothing.
+    void OnFontSize(int points);
     void OnRedo();
     void OnFontDialog();
     // The print margins applied, the whole text printed.
     void PrintTo(QPagedPaintDevice& device) const;
+    // Asks for the printer, then prints the whole text.
+    void PrintWithDialog();
+    void PrintPreview();
 
     // Update handlers: whether a command is enabled and checked, and the
     // undo and redo item texts.
@@ -74,6 +80,16 @@ public:
     // The size the font-size box shows for the selection: whole points,
     // truncated; the default size where the text has none of its own.
     int ShownFontSize() const;
+
+    // CommandTarget: the commands above with their update handlers.
+    bool HandlesCommand(int id) const override;
+    void OnCommand(int id) override;
+    std::optional<::CommandState> StateOf(int id) const override;
+    void WatchCommandStates(std::function<void()> changed) override;
+
+    // FontSizeTarget: the editor box, in whole points.
+    void ApplyFontSize(double size) override;
+    std::optional<double> FontSizeToShow() const override { return ShownFontSize(); }
 
     // The context menu of the editor (cut, copy, paste, delete, font), or
     // null over an embedded object. The caller owns it.

@@ -50,12 +50,6 @@ void InkViewCommands::OnCommand(int id)
     if (id == command::kPrint) {
         view_.PrintWithDialog();
     } else if (id == command::kPrintPreview) {
-        if (previewMode_) {
-            previewMode_(true);
-        }
         view_.PrintPreview();
-        if (previewMode_) {
-            previewMode_(false);
-        }
     }
 }

@@ -19,18 +19,13 @@ private:
     std::map<int, std::function<void()>> handlers_;
 };
 
-// The ink view's own commands (printing). `previewMode` is told when the
-// print preview opens (true) and closes (false).
+// The ink view's own commands (printing).
 class InkViewCommands final : public CommandTarget {
 public:
-    InkViewCommands(CQuilloraTavloView& view, std::function<void(bool)> previewMode)
-        : view_(view), previewMode_(std::move(previewMode))
-    {
-    }
+    explicit InkViewCommands(CQuilloraTavloView& view) : view_(view) {}
     bool HandlesCommand(int id) const override;
     void OnCommand(int id) override;
 
 private:
     CQuilloraTavloView& view_;
-    std::function<void(bool)> previewMode_;
 };

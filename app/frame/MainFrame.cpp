@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -37,9 +38,11 @@
 #include "app/platform/MachineStore.h"
 #include "app/platform/SettingsStore.h"
 #include "app/platform/UiText.h"
+#include "app/views/ColourMenu.h"
 #include "app/views/InkView.h"
 #include "app/views/PaneCaption.h"
 #include "app/views/ViewSwitchSplitter.h"
+#include "ink/NumericConversions.h"
 
 namespace {
 
@@ -93,6 +96,7 @@ CMainFrame::CMainFrame(CQuilloraTavloDoc& document, FramePeers peers, RightPaneV
     : QMainWindow(parent), document_(document), peers_(peers),
       documentCommands_(std::make_unique<DocumentCommands>(document))
 {
+    runMenu_ = [](QMenu& menu, const QPoint& screenPoint) { return menu.exec(screenPoint); };
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                           : QRect(0, 0, 1024, 768);
     setGeometry(InitialFrameRect(screen));
@@ -120,7 +124,9 @@ CMainFrame::CMainFrame(CQuilloraTavloDoc& document, FramePeers peers, RightPaneV
 
 CMainFrame::~CMainFrame()
 {
-    // Hiding the window while it goes moves the focus; nothing may follow that.
+    // Hiding the window while it goes moves the focus, and the views going
+    // with it may signal; nothing may follow that.
+    tearingDown_ = true;
     disconnect(focusConnection_);
     qApp->removeEventFilter(this);
 }
@@ -288,7 +294,7 @@ void CMainFrame::BuildClient(const RightPaneViews& views)
     inkToolbar_ = BuildPaneToolbar(InkToolbarButtons());
     inkView_ = new CQuilloraTavloView(document_, peers_.prompts, peers_.inkDialogs, this, left);
     connect(&document_, &CQuilloraTavloDoc::viewsUpdate, inkView_, &CQuilloraTavloView::OnUpdate);
-    inkViewCommands_ = std::make_unique<InkViewCommands>(*inkView_, [this](bool on) { SetPreviewMode(on); });
+    inkViewCommands_ = std::make_unique<InkViewCommands>(*inkView_);
     leftLayout->addWidget(leftCaption_);
     leftLayout->addWidget(inkToolbar_);
     leftLayout->addWidget(inkView_, 1);
@@ -317,6 +323,11 @@ void CMainFrame::BuildClient(const RightPaneViews& views)
     rightLayout->addWidget(editorToolbar_);
     rightLayout->addWidget(correctionToolbar_);
     rightLayout->addWidget(rightViews_, 1);
+    for (QWidget* view : {CorrectionView(), EditorView()}) {
+        if (auto* target = dynamic_cast<CommandTarget*>(view)) {
+            target->WatchCommandStates([this] { UpdateCommandStates(); });
+        }
+    }
 
     columns_->addWidget(left);
     columns_->addWidget(right);
@@ -427,7 +438,7 @@ void CMainFrame::ApplyFontSizeBox(int boxId)
         return;  // the box of the hidden view is not on screen
     }
     auto* target = dynamic_cast<FontSizeTarget*>(ShownRightView());
-    if (target == nullptr) {
+    if (target == nullptr || !target->CanApplyFontSize()) {
         return;
     }
     if (editorBox) {
@@ -485,7 +496,15 @@ bool CMainFrame::RouteCommand(int id)
     }
     for (CommandTarget* target : Targets()) {
         if (target != nullptr && target->HandlesCommand(id)) {
+            // Whichever view previews, the bars make room for it.
+            const bool preview = id == command::kPrintPreview;
+            if (preview) {
+                SetPreviewMode(true);
+            }
             target->OnCommand(id);
+            if (preview) {
+                SetPreviewMode(false);
+            }
             UpdateCommandStates();
             return true;
         }
@@ -495,28 +514,38 @@ bool CMainFrame::RouteCommand(int id)
 
 void CMainFrame::UpdateCommandStates()
 {
+    if (tearingDown_) {
+        return;
+    }
     const std::vector<CommandTarget*> targets = Targets();
-    const std::map<int, CommandState> states = document_.CommandStatesNow(!IsEditorShown(), QString());
+    const std::map<int, CommandState> states =
+        document_.CommandStatesNow(!IsEditorShown(), settingsText_ ? settingsText_() : QString());
     for (const auto& [id, action] : actions_) {
-        bool handled = false;
+        CommandTarget* handler = nullptr;
         for (CommandTarget* target : targets) {
             if (target != nullptr && target->HandlesCommand(id)) {
-                handled = true;
+                handler = target;
                 break;
             }
         }
-        bool enabled = handled;
-        const auto state = states.find(id);
-        if (state != states.end()) {
-            enabled = enabled && state->second.enabled;
-            action->setCheckable(state->second.checked || action->isCheckable());
-            action->setChecked(state->second.checked);
-            if (!state->second.text.isEmpty()) {
-                action->setText(state->second.text);
+        std::optional<CommandState> state = handler != nullptr ? handler->StateOf(id) : std::nullopt;
+        if (!state) {
+            if (const auto rule = states.find(id); rule != states.end()) {
+                state = rule->second;
+            }
+        }
+        bool enabled = handler != nullptr;
+        if (state) {
+            enabled = enabled && state->enabled;
+            action->setCheckable(state->checked || action->isCheckable());
+            action->setChecked(state->checked);
+            if (!state->text.isEmpty()) {
+                action->setText(state->text);
             }
         }
         action->setEnabled(enabled);
     }
+    UpdateFontSizeBoxes();
     if (const auto page = states.find(command::kPagePane); page != states.end()) {
         pagePane_->setText(page->second.text);
     }
@@ -526,9 +555,46 @@ void CMainFrame::UpdateCommandStates()
     }
 }
 
+void CMainFrame::UpdateFontSizeBoxes()
+{
+    // Each box is usable while its view can take a size.
+    const auto sizeTarget = [](QWidget* view) { return dynamic_cast<FontSizeTarget*>(view); };
+    FontSizeTarget* correction = sizeTarget(CorrectionView());
+    FontSizeTarget* editor = sizeTarget(EditorView());
+    correctionFontBox_->setEnabled(correction != nullptr && correction->CanApplyFontSize());
+    editorFontBox_->setEnabled(editor != nullptr && editor->CanApplyFontSize());
+    // The editor box follows the caret, unless the user is typing in it.
+    if (editor != nullptr && IsEditorShown() && !editorFontBox_->lineEdit()->hasFocus()) {
+        if (const auto points = editor->FontSizeToShow()) {
+            ShowEditorFontSize(SaturatingToInt(*points));
+        }
+    }
+}
+
+void CMainFrame::ChooseTextColour()
+{
+    QAction* button = Action(frame_id::kTextColour);
+    QWidget* widget = button != nullptr ? editorToolbar_->widgetForAction(button) : nullptr;
+    const QPoint at = widget != nullptr ? widget->mapToGlobal(QPoint(0, widget->height())) : QCursor::pos();
+    ColourMenu menu(this);
+    QAction* picked = runMenu_(menu, at);
+    if (picked != nullptr) {
+        RouteCommand(picked->data().toInt());
+    }
+}
+
+std::optional<CommandState> CMainFrame::StateOf(int id) const
+{
+    if (id == frame_id::kTextColour) {
+        return CommandState{IsEditorShown() && activeView_ != nullptr && activeView_ == EditorView(), false, {}};
+    }
+    return std::nullopt;
+}
+
 bool CMainFrame::HandlesCommand(int id) const
 {
     switch (id) {
+    case frame_id::kTextColour:
     case frame_id::kExit:
     case frame_id::kToggleToolbar:
     case frame_id::kToggleStatusBar:
@@ -543,6 +609,9 @@ bool CMainFrame::HandlesCommand(int id) const
 void CMainFrame::OnCommand(int id)
 {
     switch (id) {
+    case frame_id::kTextColour:
+        ChooseTextColour();
+        break;
     case frame_id::kExit:
         close();
         break;

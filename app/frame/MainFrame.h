@@ -19,6 +19,7 @@ class PaneCaption;
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QSplitter;
 class QToolBar;
 class RecentFileList;
@@ -54,6 +55,10 @@ public:
     static constexpr int kCaptionHeight = 24;
     static constexpr int kPaneToolbarHeight = 25;
 
+    // Opens a popup menu at the screen point; the picked item, or null when
+    // the menu was dismissed.
+    using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& screenPoint)>;
+
     CMainFrame(CQuilloraTavloDoc& document, FramePeers peers, RightPaneViews views = {}, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -66,12 +71,18 @@ public:
     void SetJobOwner(RecognitionJobOwner* owner) { jobOwner_ = owner; }
     // True while a rich-text conversion runs; closing is refused then.
     void SetRichTextRunning(std::function<bool()> running) { richTextRunning_ = std::move(running); }
+    // The global conversion settings as the status bar describes them.
+    void SetConversionSettingsText(std::function<QString()> text) { settingsText_ = std::move(text); }
+    // How the text-colour menu opens (QMenu::exec unless replaced).
+    void SetMenuRunner(MenuRunner runner) { runMenu_ = std::move(runner); }
 
     // The action of a command id; null for an id the frame does not know.
     QAction* Action(int id) const;
     // Offers the command to the targets; false when nobody took it.
     bool RouteCommand(int id);
-    // Applies the document's enable table and the handlers' presence to every action.
+    // Gives every action the state of its first handler: the handler's own
+    // rule, else the document's table; an action without a handler is off.
+    // The font-size boxes follow the views they belong to.
     void UpdateCommandStates();
 
     CQuilloraTavloView& InkView() const { return *inkView_; }
@@ -116,6 +127,7 @@ public:
     // CommandTarget: the frame's own commands.
     bool HandlesCommand(int id) const override;
     void OnCommand(int id) override;
+    std::optional<CommandState> StateOf(int id) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,6 +149,9 @@ private:
     void FocusChanged(QWidget* now);
     void MoveFocusBetweenPanes();
     void UpdateRecentFilesMenu();
+    void UpdateFontSizeBoxes();
+    // The colour menu under the text-colour button; the choice goes to the editor.
+    void ChooseTextColour();
     // The targets in routing order; entries may be null.
     std::vector<CommandTarget*> Targets() const;
 
@@ -146,6 +161,9 @@ private:
     CommandTarget* conversion_ = nullptr;
     RecognitionJobOwner* jobOwner_ = nullptr;
     std::function<bool()> richTextRunning_;
+    MenuRunner runMenu_;
+    std::function<QString()> settingsText_;
+    bool tearingDown_ = false;
     std::unique_ptr<CommandTarget> documentCommands_;
     std::unique_ptr<CommandTarget> inkViewCommands_;
 

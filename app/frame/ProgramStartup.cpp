@@ -15,33 +15,26 @@
 #include "app/views/CorrectionView.h"
 #include "recognition/content/ContentLayer.h"
 
-namespace {
-
-// The right half's real views, for any factory the caller left empty. They
-// are made while the frame builds its panes, so the frame is their window.
-RightPaneViews WithProgramViews(RightPaneViews views, Program& program)
+RightPaneViews ProgramRightPaneViews(std::function<CQuilloraTavloDoc*()> document, UserPrompts& prompts,
+                                     RightPaneViews views)
 {
     if (!views.makeCorrectionView) {
-        views.makeCorrectionView = [&program](QWidget* parent) -> QWidget* {
-            CQuilloraTavloDoc* document = program.app ? program.app->Document() : nullptr;
-            if (document == nullptr) {
+        views.makeCorrectionView = [document, &prompts](QWidget* parent) -> QWidget* {
+            CQuilloraTavloDoc* doc = document ? document() : nullptr;
+            if (doc == nullptr) {
                 return nullptr;
             }
             auto* frame = dynamic_cast<FrameServices*>(parent->window());
-            auto* view = new CCorrectionView(*document, *program.prompts, frame, parent);
-            QObject::connect(document, &CQuilloraTavloDoc::viewsUpdate, view, &CCorrectionView::OnUpdate);
+            auto* view = new CCorrectionView(*doc, prompts, frame, parent);
+            QObject::connect(doc, &CQuilloraTavloDoc::viewsUpdate, view, &CCorrectionView::OnUpdate);
             return view;
         };
     }
     if (!views.makeEditorView) {
-        views.makeEditorView = [&program](QWidget* parent) -> QWidget* {
-            return new CEditorView(*program.prompts, parent);
-        };
+        views.makeEditorView = [&prompts](QWidget* parent) -> QWidget* { return new CEditorView(prompts, parent); };
     }
     return views;
 }
-
-}  // namespace
 
 Program::Program() = default;
 
@@ -65,7 +58,9 @@ std::unique_ptr<Program> StartProgram(QApplication& application, std::unique_ptr
     program->launcher = std::make_unique<QtProcessLauncher>();
     program->app = std::make_unique<CQuilloraTavloApp>(
         AppPeers{*program->prompts, *program->settings, *program->machine, *program->launcher},
-        WithProgramViews(std::move(views), *program), ContentLayer::Factory(),
+        ProgramRightPaneViews([raw = program.get()] { return raw->app ? raw->app->Document() : nullptr; },
+                              *program->prompts, std::move(views)),
+        ContentLayer::Factory(),
         std::make_unique<ContentLayerOperations>());
     if (!program->app->InitInstance(ProgramArguments(application))) {
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "app/platform/SettingsStore.h"
 #include "app/platform/UserPrompts.h"
 
+class CQuilloraTavloDoc;
 class QApplication;
 class QTranslator;
 
@@ -27,6 +29,13 @@ struct Program {
     std::unique_ptr<QTranslator> translator;
     std::unique_ptr<CQuilloraTavloApp> app;
 };
+
+// The right half's real views, for any factory `views` left empty: the
+// correction view over the application's document (null until it exists) and
+// the editor. They are made while the frame builds its panes, so the frame is
+// their window.
+RightPaneViews ProgramRightPaneViews(std::function<CQuilloraTavloDoc*()> document, UserPrompts& prompts,
+                                     RightPaneViews views = {});
 
 // Prepares the running QApplication (the Fusion style and Qt's Korean texts)
 // and starts the application over its arguments after the program name. A

@@ -88,6 +88,9 @@ bool CQuilloraTavloApp::InitInstance(const QStringList& arguments)
     pluggedCommands_ = std::make_unique<CommandChain>(*conversion_, *exports_);
     frame_->SetConversionCommands(pluggedCommands_.get());
     frame_->SetApplicationCommands(this);
+    frame_->SetConversionSettingsText([dialogs = &conversion_->Dialogs()] {
+        return QString::fromStdU16String(dialogs->Global().GetSettings().Description());
+    });
     frame_->RestoreWindowPlacement();
 
     const int opened = document_->OpenDocuments(options_.files);

@@ -1,6 +1,5 @@
 #include "app/views/CorrectionView.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -12,13 +11,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScrollBar>
 
 #include "app/canvas/PainterCanvas.h"
 #include "app/dialogs/EditTextDialog.h"
+#include "app/document/CommandIds.h"
 #include "app/document/ContentLayerOperations.h"
 #include "app/document/QuilloraTavloDoc.h"
 #include "app/document/ViewHints.h"
@@ -26,6 +23,7 @@
 #include "app/views/CandidateMenuText.h"
 #include "app/views/FrameServices.h"
 #include "app/views/PagePrinting.h"
+#include "app/views/PaneScrolling.h"
 #include "recognition/content/ContentLayer.h"
 
 namespace {
@@ -68,10 +66,7 @@ CCorrectionView::CCorrectionView(CQuilloraTavloDoc& document, UserPrompts& promp
     };
     runMenu_ = [](QMenu& menu, const QPoint& screenPoint) { return menu.exec(screenPoint); };
     viewport()->setMouseTracking(true);
-    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
-            [this](int action) { ScrollRequested(true, action); });
-    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
-            [this](int action) { ScrollRequested(false, action); });
+    ScrollPanesTogetherThroughFrame(*this, frame_);
     UpdateCursor();
 }
 
@@ -280,16 +275,18 @@ bool CCorrectionView::IsCorrectionFontSizeEnabled()
     return !document_.IsConverting() && document_.GetPageCount() > 0 && document_.HasTextLines();
 }
 
-void CCorrectionView::ScrollRequested(bool horizontal, int action)
+bool CCorrectionView::HandlesCommand(int id) const
 {
-    if (frame_ == nullptr || scrolling_) {
-        return;
+    return id == command::kPrint || id == command::kPrintPreview;
+}
+
+void CCorrectionView::OnCommand(int id)
+{
+    if (id == command::kPrint) {
+        PrintWithDialog();
+    } else if (id == command::kPrintPreview) {
+        PrintPreview();
     }
-    scrolling_ = true;
-    frame_->ScrollPanesTogether(horizontal ? FrameServices::ScrollDirection::Horizontal
-                                           : FrameServices::ScrollDirection::Vertical,
-                                action);
-    scrolling_ = false;
 }
 
 bool CCorrectionView::PrintPages(QPrinter& printer, int first, int last)
@@ -312,21 +309,10 @@ bool CCorrectionView::PrintPages(QPrinter& printer, int first, int last)
 void CCorrectionView::PrintWithDialog()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, document_.GetPageCount());
-    dialog.setFromTo(1, document_.GetPageCount());
-    if (prompts_.Exec(dialog) != QDialog::Accepted) {
-        return;
+    if (const auto pages =
+            AskForPrintedPages(printer, this, prompts_, document_.GetPageCount(), document_.GetCurrentPageIndex())) {
+        PrintPages(printer, pages->first, pages->last);
     }
-    int first = 1;
-    int last = document_.GetPageCount();
-    if (printer.printRange() == QPrinter::PageRange) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(document_.GetPageCount(), printer.toPage());
-    } else if (printer.printRange() == QPrinter::CurrentPage) {
-        first = last = document_.GetCurrentPageIndex() + 1;
-    }
-    PrintPages(printer, first, last);
 }
 
 bool CCorrectionView::PrintPreviewPages(QPrinter& printer)
@@ -344,9 +330,5 @@ bool CCorrectionView::PrintPreviewPages(QPrinter& printer)
 
 void CCorrectionView::PrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { PrintPreviewPages(*target); });
-    prompts_.Exec(preview);
+    RunPrintPreview(this, prompts_, [this](QPrinter& printer) { PrintPreviewPages(printer); });
 }

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 
+#include "app/frame/CommandTarget.h"
 #include "app/views/ZoomView.h"
 #include "ink/Geometry.h"
 
@@ -23,8 +24,9 @@ class UserPrompts;
 // group's other candidates, the edit-text tool (1) edits a line's text, the
 // text selector (2) selects lines by click and drag. Corrections stay allowed
 // while a recognition job runs: they touch only the page's own content, which
-// the worker never reads.
-class CCorrectionView final : public CZoomView {
+// the worker never reads. While it is the active view it prints and previews
+// the converted pages; while it is shown it takes the correction font-size box.
+class CCorrectionView final : public CZoomView, public CommandTarget, public FontSizeTarget {
     Q_OBJECT
 
 public:
@@ -60,6 +62,14 @@ public:
     // The box is usable only without a job and with recognised text lines.
     bool IsCorrectionFontSizeEnabled();
 
+    // CommandTarget: printing and the print preview.
+    bool HandlesCommand(int id) const override;
+    void OnCommand(int id) override;
+
+    // FontSizeTarget: the correction box, in page units.
+    void ApplyFontSize(double size) override { OnCorrectionFontSize(size); }
+    bool CanApplyFontSize() override { return IsCorrectionFontSizeEnabled(); }
+
     // Prints pages first to last (from 1), one sheet each at true size, then
     // makes the last current and tells every view. False when the printer
     // could not be opened.
@@ -85,13 +95,11 @@ private:
     void ChooseAlternativeShape(const Point& point, const QPoint& client);
     void EditLineText(const Point& point);
     void DrawLayer(QPainter& painter, ContentLayer& layer);
-    void ScrollRequested(bool horizontal, int action);
 
     Point anchor_;
     Point last_;
     bool capture_ = false;
     bool afterPaintQueued_ = false;
-    bool scrolling_ = false;
     int paints_ = 0;
 
     CQuilloraTavloDoc& document_;

@@ -9,11 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRubberBand>
-#include <QScrollBar>
 
 #include "app/canvas/PainterCanvas.h"
 #include "app/document/QuilloraTavloDoc.h"
@@ -22,6 +19,7 @@
 #include "app/views/FrameServices.h"
 #include "app/views/InkViewPeers.h"
 #include "app/views/PagePrinting.h"
+#include "app/views/PaneScrolling.h"
 #include "ink/SegmentedInk.h"
 
 namespace {
@@ -57,10 +55,7 @@ CQuilloraTavloView::CQuilloraTavloView(CQuilloraTavloDoc& document, UserPrompts&
     };
     band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
     viewport()->setMouseTracking(true);
-    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
-            [this](int action) { ScrollRequested(true, action); });
-    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
-            [this](int action) { ScrollRequested(false, action); });
+    ScrollPanesTogetherThroughFrame(*this, frame_);
     UpdateCursor();
 }
 
@@ -194,18 +189,6 @@ void CQuilloraTavloView::enterEvent(QEnterEvent* event)
     CZoomView::enterEvent(event);
 }
 
-void CQuilloraTavloView::ScrollRequested(bool horizontal, int action)
-{
-    if (frame_ == nullptr || scrolling_) {
-        return;
-    }
-    scrolling_ = true;
-    frame_->ScrollPanesTogether(horizontal ? FrameServices::ScrollDirection::Horizontal
-                                           : FrameServices::ScrollDirection::Vertical,
-                                action);
-    scrolling_ = false;
-}
-
 void CQuilloraTavloView::DrawPageForPrint(QPainter& painter, int pageIndex, const QTransform& mapping)
 {
     const InkPage* page = document_.Pages().Page(static_cast<std::size_t>(pageIndex));
@@ -234,32 +217,18 @@ bool CQuilloraTavloView::PrintPages(QPrinter& printer, int first, int last)
 void CQuilloraTavloView::PrintWithDialog()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, document_.GetPageCount());
-    dialog.setFromTo(1, document_.GetPageCount());
-    if (!RunDialog(dialog)) {
-        return;
+    if (const auto pages =
+            AskForPrintedPages(printer, this, prompts_, document_.GetPageCount(), document_.GetCurrentPageIndex())) {
+        PrintPages(printer, pages->first, pages->last);
     }
-    int first = 1;
-    int last = document_.GetPageCount();
-    if (printer.printRange() == QPrinter::PageRange) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(document_.GetPageCount(), printer.toPage());
-    } else if (printer.printRange() == QPrinter::CurrentPage) {
-        first = last = document_.GetCurrentPageIndex() + 1;
-    }
-    PrintPages(printer, first, last);
 }
 
 void CQuilloraTavloView::PrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        const QTransform mapping = PrintTransform(*target);
-        PrintPagesByIndex(*target, 1, document_.GetPageCount(), [&](QPainter& painter, int pageIndex) {
+    RunPrintPreview(this, prompts_, [this](QPrinter& printer) {
+        const QTransform mapping = PrintTransform(printer);
+        PrintPagesByIndex(printer, 1, document_.GetPageCount(), [&](QPainter& painter, int pageIndex) {
             DrawPageForPrint(painter, pageIndex, mapping);
         });
     });
-    RunDialog(preview);
 }

@@ -65,7 +65,6 @@ private:
     void UpdateCursor();
     bool RunDialog(QDialog& dialog);
     void DrawPageForPrint(QPainter& painter, int pageIndex, const QTransform& mapping);
-    void ScrollRequested(bool horizontal, int action);
 
     // The view's own state first: the job, the dialogs, the last press.
     InkViewJob* job_ = nullptr;
@@ -80,5 +79,4 @@ private:
     QRubberBand* band_ = nullptr;
     bool dragging_ = false;
     bool dragMoved_ = false;
-    bool scrolling_ = false;
 };

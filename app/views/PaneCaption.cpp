@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kTextRichText = 33012;
 constexpr int kTextGraphicsAndText = 33013;
-constexpr int kRightCaptionButtons = 2 * PaneCaption::kButtonWidth;
 
 // Our caption colours, light to dark.
 const QColor kCaptionLight(0x5B, 0x8F, 0xC7);
@@ -60,11 +59,26 @@ PaneCaption::PaneCaption(const QString& text, FrameServices& frame, QWidget* par
     }
 }
 
+int PaneCaption::ButtonWidth() const
+{
+    if (editorButton_ == nullptr) {
+        return 0;
+    }
+    // A caption too narrow for both buttons beside its text narrows them
+    // alike, so the text keeps its room, but never so far that the buttons
+    // become unreadable or leave the caption.
+    const int left = width() > kTextIndent ? kTextIndent : 0;
+    const int textWidth = QFontMetrics(CaptionFont(*this)).horizontalAdvance(text_);
+    const int spare = (width() - left - textWidth - kTextGap) / 2;
+    return std::min(std::clamp(spare, kMinimumButtonWidth, kButtonWidth), width() / 2);
+}
+
 QRect PaneCaption::TextRect() const
 {
     const int left = width() > kTextIndent ? kTextIndent : 0;
-    const int right = editorButton_ != nullptr ? width() - kRightCaptionButtons : width();
-    return QRect(left, 0, std::max(0, right - left), height());
+    const int right = std::max(0, editorButton_ != nullptr ? width() - 2 * ButtonWidth() : width());
+    // No room left: an empty rectangle where the buttons begin.
+    return QRect(std::min(left, right), 0, std::max(0, right - left), height());
 }
 
 void PaneCaption::RedrawButtons()
@@ -78,8 +92,9 @@ void PaneCaption::RedrawButtons()
 void PaneCaption::resizeEvent(QResizeEvent* event)
 {
     if (editorButton_ != nullptr) {
-        editorButton_->setGeometry(width() - kRightCaptionButtons, 0, kButtonWidth, height());
-        correctionButton_->setGeometry(width() - kButtonWidth, 0, kButtonWidth, height());
+        const int button = ButtonWidth();
+        editorButton_->setGeometry(width() - 2 * button, 0, button, height());
+        correctionButton_->setGeometry(width() - button, 0, button, height());
     }
     QWidget::resizeEvent(event);
 }

@@ -16,6 +16,10 @@ class PaneCaption final : public QWidget {
 
 public:
     static constexpr int kButtonWidth = 134;
+    // How narrow the buttons may get in a narrow caption, and the room kept
+    // between the text and the buttons.
+    static constexpr int kMinimumButtonWidth = 40;
+    static constexpr int kTextGap = 8;
     static constexpr int kTextIndent = 16;
     // The command both buttons send; nothing handles it.
     static constexpr int kButtonCommand = 32784;
@@ -25,8 +29,11 @@ public:
     // The right caption, with the editor and correction buttons reading `frame`.
     PaneCaption(const QString& text, FrameServices& frame, QWidget* parent = nullptr);
 
-    // Where the text is drawn (elided to fit).
+    // Where the text is drawn (elided to fit); it ends where the buttons begin.
     QRect TextRect() const;
+    // The width of each button now: 134 while the caption holds them beside
+    // its whole text, else narrower.
+    int ButtonWidth() const;
     // Null on the left caption; flag 1 the editor's button, 0 the correction view's.
     CaptionButton* Button(int flag) const { return flag == 1 ? editorButton_ : correctionButton_; }
     // Repaints the buttons after the right half changed its view.

@@ -95,3 +95,45 @@ TEST(PaneCaptionTest, RightCaptionButtonsAndTheSelectedOne)
 }
 
 }  // namespace
+
+namespace {
+
+// However narrow the right caption gets, its text ends where the buttons
+// begin, the buttons stay inside it side by side, and they narrow before the
+// text has to be elided.
+TEST(PaneCaptionTest, NarrowCaptionsNarrowTheButtonsBeforeTheText)
+{
+    FakeFrameServices frame;
+    const QString text = QString::fromUtf8("수정");
+    PaneCaption caption(text, frame);
+    caption.show();
+    QFont bold = caption.font();
+    bold.setBold(true);
+    const int textWidth = QFontMetrics(bold).horizontalAdvance(text);
+    struct Case {
+        int width;
+        bool wholeText;
+        int buttonWidth;  // 0: narrowed, not checked exactly
+    };
+    const Case cases[] = {{900, true, 134}, {16 + textWidth + 8 + 268, true, 134}, {206, true, 0},
+                          {90, false, PaneCaption::kMinimumButtonWidth}, {50, false, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        caption.resize(c.width, 24);
+        const QRect editor = caption.Button(1)->geometry();
+        const QRect correction = caption.Button(0)->geometry();
+        EXPECT_GE(editor.left(), 0);
+        EXPECT_EQ(editor.right() + 1, correction.left());
+        EXPECT_EQ(correction.right() + 1, c.width);
+        EXPECT_EQ(editor.width(), correction.width());
+        EXPECT_LE(caption.TextRect().right() + 1, editor.left());
+        EXPECT_EQ(caption.TextRect().width() >= textWidth, c.wholeText);
+        if (c.buttonWidth != 0) {
+            EXPECT_EQ(editor.width(), c.buttonWidth);
+        } else {
+            EXPECT_LT(editor.width(), PaneCaption::kButtonWidth);
+        }
+    }
+}
+
+}  // namespace
