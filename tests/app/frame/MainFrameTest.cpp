@@ -418,3 +418,17 @@ TEST_F(MainFrameTest, ClosingSavesThePlacementAndIsRefusedDuringARichTextRun)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, TheSettingsPaneDescribesTheGlobalConversionSettings)
+{
+    // Graphics and text, with every kind of content.
+    settings.WriteInt(QStringLiteral("Settings"), QStringLiteral("ConvertMode"), 1);
+    Start({});
+    const QString pane = frame->SettingsPane()->text();
+    EXPECT_NE(pane, QStringLiteral("-"));
+    EXPECT_TRUE(pane.endsWith(QString::fromUtf8(" + 자유형 그림 + 도형"))) << pane.toStdString();
+}
+
+}  // namespace
