@@ -575,7 +575,9 @@ void CMainFrame::ChooseTextColour()
 {
     QAction* button = Action(frame_id::kTextColour);
     QWidget* widget = button != nullptr ? editorToolbar_->widgetForAction(button) : nullptr;
-    const QPoint at = widget != nullptr ? widget->mapToGlobal(QPoint(0, widget->height())) : QCursor::pos();
+    // A button moved into the toolbar's overflow has no place on screen.
+    const QPoint at = widget != nullptr && widget->isVisible() ? widget->mapToGlobal(QPoint(0, widget->height()))
+                                                               : QCursor::pos();
     ColourMenu menu(this);
     QAction* picked = runMenu_(menu, at);
     if (picked != nullptr) {

@@ -316,6 +316,13 @@ TEST_F(FrameViewCommandsTest, TextColourOpensTheColourMenuUnderItsButtonForTheAc
         return nullptr;
     });
 
+    // Wide enough for the whole editor toolbar.
+    frame->resize(1400, 728);
+    QApplication::processEvents();
+    const QWidget* button = frame->EditorToolbar()->widgetForAction(colour);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+
     Focus(&frame->InkView());
     EXPECT_FALSE(colour->isEnabled());
     Focus(editor);
@@ -323,8 +330,6 @@ TEST_F(FrameViewCommandsTest, TextColourOpensTheColourMenuUnderItsButtonForTheAc
     SelectedText(QStringLiteral("abc"));
     EXPECT_TRUE(frame->RouteCommand(kTextColour));
     EXPECT_EQ(editor->currentCharFormat().foreground().color(), QColor(255, 0, 0));
-    const QWidget* button = frame->EditorToolbar()->widgetForAction(colour);
-    ASSERT_NE(button, nullptr);
     EXPECT_EQ(openedAt, button->mapToGlobal(QPoint(0, button->height())));
 
     // Dismissed, nothing changes; with the correction view shown it is off.
