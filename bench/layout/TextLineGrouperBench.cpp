@@ -40,6 +40,14 @@ Page HandwritingWithDrawings(int strokeCount)
     return page;
 }
 
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int strokes : {10, 100, 500, 1000, 2000, 4000}) {
+        benchmark->Arg(strokes);
+    }
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
 void BM_GroupWithTextFlags(benchmark::State& state)
 {
     const Page page = HandwritingWithDrawings(static_cast<int>(state.range(0)));
@@ -50,7 +58,7 @@ void BM_GroupWithTextFlags(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_GroupWithTextFlags)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_GroupWithTextFlags)->Apply(Sizes)->Complexity();
 
 void BM_GroupWithoutFlags(benchmark::State& state)
 {
@@ -62,6 +70,6 @@ void BM_GroupWithoutFlags(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_GroupWithoutFlags)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_GroupWithoutFlags)->Apply(Sizes)->Complexity();
 
 }  // namespace
