@@ -9,9 +9,10 @@
 
 // The text-line grouper is the line step of the text/drawing classifier, run once
 // per conversion area. Its dynamic programme scans at most 62 strokes ahead of
-// each stroke, but every extension counts the crossings of every stroke outside
+// each stroke, and every extension counts the crossings of the strokes outside
 // the line that could cross it (all strokes without text flags, only the drawing
-// strokes with them), so without flags its time grows quadratically.
+// strokes with them); a tree of their boxes finds the few near the line, so both
+// cases should grow linearly with the strokes of a page.
 
 namespace {
 
