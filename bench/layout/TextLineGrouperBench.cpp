@@ -9,9 +9,10 @@
 
 // The text-line grouper is the line step of the text/drawing classifier, run once
 // per conversion area. Its dynamic programme scans at most 62 strokes ahead of
-// each stroke, but every extension counts the crossings of every stroke outside
+// each stroke, and every extension counts the crossings of the strokes outside
 // the line that could cross it (all strokes without text flags, only the drawing
-// strokes with them), so without flags its time grows quadratically.
+// strokes with them); a tree of their boxes finds the few near the line, so both
+// cases should grow linearly with the strokes of a page.
 
 namespace {
 
@@ -40,6 +41,14 @@ Page HandwritingWithDrawings(int strokeCount)
     return page;
 }
 
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int strokes : {10, 100, 500, 1000, 2000, 4000}) {
+        benchmark->Arg(strokes);
+    }
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
 void BM_GroupWithTextFlags(benchmark::State& state)
 {
     const Page page = HandwritingWithDrawings(static_cast<int>(state.range(0)));
@@ -50,7 +59,7 @@ void BM_GroupWithTextFlags(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_GroupWithTextFlags)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_GroupWithTextFlags)->Apply(Sizes)->Complexity();
 
 void BM_GroupWithoutFlags(benchmark::State& state)
 {
@@ -62,6 +71,6 @@ void BM_GroupWithoutFlags(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_GroupWithoutFlags)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_GroupWithoutFlags)->Apply(Sizes)->Complexity();
 
 }  // namespace

@@ -51,23 +51,28 @@ bool Overlap(const IntRect& a, const IntRect& b)
 TextLineGrouper::TextLineGrouper(const StrokeList& strokes, int writingSize)
     : writingSize_(writingSize < 1 ? 16 : writingSize)
 {
+    BuildRecords(strokes);
+}
+
+TextLineGrouper::TextLineGrouper(const StrokeList& strokes, int writingSize, std::span<const std::uint8_t> textFlags)
+    : hasFlags_(true), textFlags_(textFlags), writingSize_(writingSize < 1 ? 16 : writingSize)
+{
+    BuildRecords(strokes);
+}
+
+void TextLineGrouper::BuildRecords(const StrokeList& strokes)
+{
     strokes_.reserve(strokes.Count());
     for (const InkStroke& stroke : strokes.strokes) {
         strokes_.push_back(MakeTextLineStroke(stroke, writingSize_));
     }
+    std::vector<BoxTree::Entry> entries;
     for (std::size_t k = 0; k < strokes_.size(); ++k) {
-        if (strokes_[k].stroke->path.points.size() >= 2) {
-            crossingCandidates_.push_back(k);
+        if (strokes_[k].stroke->path.points.size() >= 2 && !IsFlagged(k)) {
+            entries.push_back({strokes_[k].box, k});
         }
     }
-}
-
-TextLineGrouper::TextLineGrouper(const StrokeList& strokes, int writingSize, std::span<const std::uint8_t> textFlags)
-    : TextLineGrouper(strokes, writingSize)
-{
-    hasFlags_ = true;
-    textFlags_ = textFlags;
-    std::erase_if(crossingCandidates_, [this](std::size_t k) { return IsFlagged(k); });
+    crossingStrokes_ = BoxTree(std::move(entries));
 }
 
 bool TextLineGrouper::IsFlagged(std::size_t index) const
@@ -228,12 +233,23 @@ int TextLineGrouper::CountCrossings() const
     if (!(lineMoments_.w > 0.0)) {
         return 0;
     }
+    // A stroke adds a crossing only when its box meets the line box, spans the
+    // line's mean y (a cut y never leaves its segment's y range) and reaches
+    // into the inner range; the tree skips the strokes that fail any of these.
+    const double meanY = lineMoments_.MeanY();
+    const double innerLeft = static_cast<double>(lineBox_.left) + writingSize_;
+    const double innerRight = static_cast<double>(lineBox_.right) - writingSize_;
+    const auto mayCross = [&](const IntRect& box) {
+        return Overlap(box, lineBox_) && static_cast<double>(box.top) <= meanY &&
+               meanY <= static_cast<double>(box.bottom) && static_cast<double>(box.left) < innerRight &&
+               static_cast<double>(box.right) > innerLeft;
+    };
     int crossings = 0;
-    for (const std::size_t k : crossingCandidates_) {
+    crossingStrokes_.ForEach(mayCross, [&](std::size_t k) {
         if (k < lineStart_ || k > lineLast_) {
             crossings += CountStrokeCrossings(k);
         }
-    }
+    });
     return crossings;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ink/Geometry.h"
+#include "layout/textlines/BoxTree.h"
 #include "layout/textlines/ProjectionHistogram.h"
 #include "shapes/fits/PointMoments.h"
 
@@ -63,6 +64,8 @@ private:
     static constexpr int kMaxLineStrokes = 62;
 
     bool IsFlagged(std::size_t index) const;
+    // The records, then the tree of the strokes that can cross a line.
+    void BuildRecords(const StrokeList& strokes);
     void StartLine(std::size_t start);
     bool ExtendLine(std::size_t next);
     void UpdateCost();
@@ -78,8 +81,9 @@ private:
     bool hasFlags_ = false;
     std::span<const std::uint8_t> textFlags_;
     std::vector<TextLineStroke> strokes_;
-    // Strokes that can cross a line: those with a segment and, with flags, unflagged.
-    std::vector<std::size_t> crossingCandidates_;
+    // The boxes of the strokes that can cross a line: those with a segment and,
+    // with flags, unflagged. Each cost looks up only the few near the line.
+    BoxTree crossingStrokes_;
     int writingSize_ = 16;
 
     // The candidate line.
