@@ -173,6 +173,25 @@ TEST_F(ConversionRoadTest, CancelInTheSecondOfThreePagesKeepsTheFirstResult)
     }
 }
 
+TEST_F(ConversionRoadTest, F5BeforeTheFailedHandlerOnlyCancelsAgainAndAfterItStartsAnew)
+{
+    recognizer.cancelAt = 1;
+    dialog.pageList = {2};
+    commands->OnStartOrCancel();
+    WaitForPage(1);
+    ASSERT_EQ(dialog.runs, 1);
+    commands->OnStartOrCancel();
+    commands->OnStartOrCancel();
+    EXPECT_EQ(dialog.runs, 1);
+    WaitUntilIdle();
+
+    recognizer.cancelAt = -1;
+    commands->OnStartOrCancel();
+    EXPECT_EQ(dialog.runs, 2);
+    WaitUntilIdle();
+    EXPECT_EQ(ResultOf(1), 101.0);
+}
+
 TEST_F(ConversionRoadTest, UndoTakesBackThePagesOneByOneFromTheLast)
 {
     dialog.pageList = {1, 2, 3};

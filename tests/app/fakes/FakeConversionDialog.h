@@ -11,7 +11,11 @@
 class FakeConversionDialog final : public ConversionSettingsSource {
 public:
     void SetPages(int currentPage, int pageCount) override { pages = {currentPage, pageCount}; }
-    bool RunIfWanted() override { return run; }
+    bool RunIfWanted() override
+    {
+        ++runs;
+        return run;
+    }
     bool IsActiveProfileUsable() const override { return profileUsable; }
     QString LanguageName() const override { return QStringLiteral("English"); }
     QString ActiveProfileName() const override { return QStringLiteral("Mine"); }
@@ -21,6 +25,7 @@ public:
 
     std::pair<int, int> pages{-1, -1};
     bool run = true;
+    int runs = 0;
     bool profileUsable = true;
     bool profileForgotten = false;
     AreaSettings settings{0, 0, 2};

@@ -58,7 +58,7 @@ long long Touch(const StrokeList& strokes)
 
 }  // namespace
 
-class OpeningDuringAJobTest : public ShellTestFolders {
+class ProgramDuringAJobTest : public ShellTestFolders {
 protected:
     void SetUp() override
     {
@@ -170,7 +170,7 @@ protected:
     std::atomic<long long> touched{0};
 };
 
-TEST_F(OpeningDuringAJobTest, TheWorkerEndsBeforeTheNewDocumentReplacesItsPage)
+TEST_F(ProgramDuringAJobTest, TheWorkerEndsBeforeTheNewDocumentReplacesItsPage)
 {
     for (const Opening opening : {Opening::Document, Opening::Drop, Opening::RecentFile}) {
         SCOPED_TRACE(NameOf(opening));
@@ -203,4 +203,15 @@ TEST_F(OpeningDuringAJobTest, TheWorkerEndsBeforeTheNewDocumentReplacesItsPage)
         started = false;
         returned = false;
     }
+}
+
+TEST_F(ProgramDuringAJobTest, ClosingTheWindowEndsTheWorkerBeforeTheDocumentGoes)
+{
+    StartJob();
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(returned.load());
+    EXPECT_FALSE(commands->IsConverting());
+    EXPECT_EQ(frame->InkView().Job(), nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(commands->IsConverting());
 }
