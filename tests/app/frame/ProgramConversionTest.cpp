@@ -28,8 +28,15 @@ TEST_F(ProgramConversionTest, TheConversionDialogsBelongToTheMainWindowWhileItLi
     auto app = std::make_unique<CQuilloraTavloApp>(AppPeers{prompts, settings, machine, launcher});
     ASSERT_TRUE(app->InitInstance({}));
     CMainFrame* frame = app->MainFrame();
-    auto* global = frame->findChild<ConversionSettingsDialog*>();
-    auto* area = frame->findChild<AreaSettingsDialog*>();
+    // The dialogs have no meta-object of their own: told apart by their type.
+    ConversionSettingsDialog* global = nullptr;
+    AreaSettingsDialog* area = nullptr;
+    for (QDialog* dialog : frame->findChildren<QDialog*>()) {
+        if (auto* found = dynamic_cast<ConversionSettingsDialog*>(dialog))
+            global = found;
+        if (auto* found = dynamic_cast<AreaSettingsDialog*>(dialog))
+            area = found;
+    }
     ASSERT_NE(global, nullptr);
     ASSERT_NE(area, nullptr);
     for (QDialog* dialog : {static_cast<QDialog*>(global), static_cast<QDialog*>(area)}) {
