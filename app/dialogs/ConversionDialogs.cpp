@@ -8,6 +8,12 @@ ConversionDialogs::ConversionDialogs(QWidget* parent, SettingsStore& settings, U
 {
 }
 
+void ConversionDialogs::SetParentWindow(QWidget* parent)
+{
+    for (QDialog* dialog : {static_cast<QDialog*>(&global_), static_cast<QDialog*>(&area_)})
+        dialog->setParent(parent, dialog->windowFlags());
+}
+
 void ConversionDialogs::PrepareForLoadedDocument(int currentPage, int pageCount, int languageIndex)
 {
     global_.SetPageScope(PageScope::All);

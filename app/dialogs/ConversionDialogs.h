@@ -12,6 +12,10 @@ public:
     ConversionDialogs(QWidget* parent, SettingsStore& settings, UserPrompts& prompts,
                       LanguageInstalledTest isLanguageInstalled);
 
+    // The window the dialogs open over (null: none). They stay owned here, so
+    // the parent must be reset before it goes.
+    void SetParentWindow(QWidget* parent);
+
     ConversionSettingsDialog& Global() { return global_; }
     AreaSettingsDialog& Area() { return area_; }
 

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -47,6 +49,11 @@ constexpr int kTextShowDialog = 60819;
 
 constexpr int kKoreanLanguage = 14;
 
+// The dialogs' pictures, compiled in (app/CMakeLists.txt).
+const QString kNotForAreasIcon = QStringLiteral(":/images/NotForAreas.png");
+const QString kWritingStylesPicture = QStringLiteral(":/images/WritingStyles.png");
+const QString kGlobalDialogIcon = QStringLiteral(":/images/ConversionSettings.png");
+
 bool IsLanguageIndex(int index)
 {
     return index >= 0 && index < kLanguageCount;
@@ -57,6 +64,15 @@ QRadioButton* Radio(QWidget* parent, int textId, const char* name)
     auto* radio = new QRadioButton(textId != 0 ? UiText(textId) : QString(), parent);
     radio->setObjectName(QString::fromLatin1(name));
     return radio;
+}
+
+QLabel* Picture(QWidget* parent, const QString& resource, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setPixmap(QPixmap(resource));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 }  // namespace
@@ -127,15 +143,26 @@ void ConversionChoiceDialog::AddChoiceControls(QBoxLayout& layout)
     languageLayout->addWidget(profiles_);
     layout.addWidget(languageGroup);
 
+    // The picture shows one sample of each style a row; each radio stands
+    // beside its row.
     auto* styleGroup = new QGroupBox(UiText(kTextStyleGroup), this);
     auto* styleLayout = new QHBoxLayout(styleGroup);
+    auto* styleRadios = new QVBoxLayout;
+    styleRadios->setSpacing(0);
+    QLabel* stylePicture = Picture(styleGroup, kWritingStylesPicture, "stylePicture");
+    const int rowHeight = stylePicture->pixmap().height() / 3;
     styles_ = new QButtonGroup(this);
     const char* styleNames[3] = {"style0", "style1", "style2"};
     for (int style = 0; style < 3; ++style) {
         QRadioButton* radio = Radio(styleGroup, 0, styleNames[style]);
+        if (rowHeight > 0)
+            radio->setFixedHeight(rowHeight);
         styles_->addButton(radio, style);
-        styleLayout->addWidget(radio);
+        styleRadios->addWidget(radio);
     }
+    styleLayout->addLayout(styleRadios);
+    styleLayout->addWidget(stylePicture);
+    styleLayout->addStretch();
     layout.addWidget(styleGroup);
 
     connect(modes_, &QButtonGroup::idClicked, this, &ConversionChoiceDialog::OnModeChosen);
@@ -233,6 +260,7 @@ ConversionSettingsDialog::ConversionSettingsDialog(QWidget* parent, SettingsStor
     showDialog_ = settings_.GetInt(kSettings, QStringLiteral("ShowConversionDialog"), 1) != 0;
 
     setWindowTitle(UiText(kTextGlobalCaption));
+    setWindowIcon(QIcon(kGlobalDialogIcon));
     auto* layout = new QVBoxLayout(this);
     auto* scopeGroup = new QGroupBox(UiText(kTextScopeGroup), this);
     auto* scopeLayout = new QVBoxLayout(scopeGroup);
@@ -246,7 +274,10 @@ ConversionSettingsDialog::ConversionSettingsDialog(QWidget* parent, SettingsStor
     scopeLayout->addWidget(pageListText_);
     scopeLayout->addWidget(new QLabel(UiText(kTextPageListHint), scopeGroup));
     layout->addWidget(scopeGroup);
-    layout->addWidget(new QLabel(UiText(kTextNotForAreas), this));
+    auto* notForAreas = new QHBoxLayout;
+    notForAreas->addWidget(Picture(this, kNotForAreasIcon, "notForAreasIcon"));
+    notForAreas->addWidget(new QLabel(UiText(kTextNotForAreas), this), 1);
+    layout->addLayout(notForAreas);
     AddChoiceControls(*layout);
     showDialogBox_ = new QCheckBox(UiText(kTextShowDialog), this);
     showDialogBox_->setObjectName(QStringLiteral("showDialog"));

@@ -22,7 +22,8 @@ class UserPrompts;
 // What both conversion dialogs choose: the mode choice with its content kinds,
 // the language and the writing style, with the same enabling rules. Object
 // names: "formattedText", "graphicsAndText", "ignore", "kindText",
-// "kindShapes", "kindDrawings", "style0".."style2", "languages", "profiles".
+// "kindShapes", "kindDrawings", "style0".."style2", "stylePicture" (the
+// styles' picture beside their radios), "languages", "profiles".
 class ConversionChoiceDialog : public ExchangeDialog {
 public:
     // True and kept when the index names an installed language.
@@ -58,7 +59,7 @@ private:
 
 // "전체 변환 설정": the global settings and the pages of a conversion, kept in
 // section "Settings". Object names besides the choice's: "currentPage",
-// "allPages", "pageList", "pageListText", "showDialog".
+// "allPages", "pageList", "pageListText", "notForAreasIcon", "showDialog".
 class ConversionSettingsDialog final : public ConversionChoiceDialog, public ConversionSettingsSource {
 public:
     ConversionSettingsDialog(QWidget* parent, SettingsStore& settings, UserPrompts& prompts,

@@ -38,11 +38,15 @@ void ProgramConversion::Detach()
         document_->SetJobOwner(nullptr);
         document_->SetConversionDialogs(nullptr);
     }
+    // The frame would delete child dialogs this object owns.
+    dialogs_->SetParentWindow(nullptr);
 }
 
 void ProgramConversion::Attach(CQuilloraTavloDoc& document, CMainFrame& frame)
 {
     document_ = &document;
+    // The dialogs open over the program's window, as its own.
+    dialogs_->SetParentWindow(&frame);
     document.SetConversionDialogs(dialogs_.get());
     ConversionShell shell;
     shell.mainWindow = &frame;

@@ -24,7 +24,8 @@ public:
 
     ConversionDialogs& Dialogs() { return *dialogs_; }
     void Attach(CQuilloraTavloDoc& document, CMainFrame& frame);
-    // Stops and waits for a running worker and drops the commands.
+    // Stops and waits for a running worker, drops the commands and takes the
+    // dialogs off the frame.
     void Detach();
 
     bool HandlesCommand(int id) const override;

@@ -9,31 +9,12 @@
 #include <QTest>
 
 #include "app/conversion/ConversionCommands.h"
-#include "app/conversion/ConversionSettingsSource.h"
+#include "fakes/FakeConversionDialog.h"
 #include "ink/InkPage.h"
 #include "recognition/content/ContentLayer.h"
 #include "views/InkViewFixture.h"
 
 namespace {
-
-class FakeConversionDialog final : public ConversionSettingsSource {
-public:
-    void SetPages(int currentPage, int pageCount) override { pages = {currentPage, pageCount}; }
-    bool RunIfWanted() override { return run; }
-    bool IsActiveProfileUsable() const override { return profileUsable; }
-    QString LanguageName() const override { return QStringLiteral("English"); }
-    QString ActiveProfileName() const override { return QStringLiteral("Mine"); }
-    void ForgetActiveProfile() override { profileForgotten = true; }
-    AreaSettings GetSettings() const override { return settings; }
-    std::vector<int> GetPageList() const override { return pageList; }
-
-    std::pair<int, int> pages{-1, -1};
-    bool run = true;
-    bool profileUsable = true;
-    bool profileForgotten = false;
-    AreaSettings settings{0, 0, 2};
-    std::vector<int> pageList;
-};
 
 // Marks each page's result with its index + 100 as the font size. The page
 // whose index is cancelAt polls until the test cancels; failAt fails at once.
@@ -190,6 +171,40 @@ TEST_F(ConversionRoadTest, CancelInTheSecondOfThreePagesKeepsTheFirstResult)
         EXPECT_EQ(recognizer.pagesSeen, (std::vector<int>{1, 2}));
         EXPECT_EQ(editorReplaced, 0);
     }
+}
+
+TEST_F(ConversionRoadTest, F5BeforeTheFailedHandlerOnlyCancelsAgainAndAfterItStartsAnew)
+{
+    recognizer.cancelAt = 1;
+    dialog.pageList = {2};
+    commands->OnStartOrCancel();
+    WaitForPage(1);
+    ASSERT_EQ(dialog.runs, 1);
+    commands->OnStartOrCancel();
+    commands->OnStartOrCancel();
+    EXPECT_EQ(dialog.runs, 1);
+    WaitUntilIdle();
+
+    recognizer.cancelAt = -1;
+    commands->OnStartOrCancel();
+    EXPECT_EQ(dialog.runs, 2);
+    WaitUntilIdle();
+    EXPECT_EQ(ResultOf(1), 101.0);
+}
+
+TEST_F(ConversionRoadTest, UndoTakesBackThePagesOneByOneFromTheLast)
+{
+    dialog.pageList = {1, 2, 3};
+    commands->OnStartOrCancel();
+    WaitUntilIdle();
+    ASSERT_EQ(ResultOf(2), 102.0);
+    doc->OnUndo();
+    EXPECT_EQ(ResultOf(2), -1.0);
+    EXPECT_EQ(ResultOf(1), 101.0);
+    EXPECT_EQ(ResultOf(0), 100.0);
+    doc->OnUndo();
+    EXPECT_EQ(ResultOf(1), -1.0);
+    EXPECT_EQ(ResultOf(0), 100.0);
 }
 
 TEST_F(ConversionRoadTest, AFailingPageEndsTheConversionAndKeepsTheRestOfTheList)

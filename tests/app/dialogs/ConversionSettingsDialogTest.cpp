@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 #include "app/dialogs/ConversionDialogs.h"
 #include "app/dialogs/ConversionSettingsDialogs.h"
 #include "app/files/ShellFolders.h"
+#include "app/platform/UiText.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/ScriptedPrompts.h"
 #include "recognition/Languages.h"
@@ -258,4 +261,65 @@ TEST_F(ConversionSettingsDialogTest, TheSettingsCommandKeepsWhatTheDialogChose)
     dialogs.RunGlobalSettings(prompts, 2, 4);
     EXPECT_EQ(dialogs.Global().GetPageList(), (std::vector<int>{3}));
     EXPECT_EQ(settings.GetInt(QStringLiteral("Settings"), QStringLiteral("ConvertMode"), -1), 0);
+}
+
+namespace {
+
+// The style picture shows one style a row, top to bottom: each style radio
+// must stand beside its own row.
+void ExpectStyleRadiosBesideTheirRows(QWidget& dialog)
+{
+    auto* picture = Child<QLabel>(dialog, "stylePicture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(picture->pixmap().size(), QSize(96, 78));
+    const QRect shown(picture->mapTo(&dialog, picture->contentsRect().topLeft()), picture->pixmap().size());
+    const char* names[3] = {"style0", "style1", "style2"};
+    for (int style = 0; style < 3; ++style) {
+        auto* radio = Child<QRadioButton>(dialog, names[style]);
+        const QRect at(radio->mapTo(&dialog, QPoint(0, 0)), radio->size());
+        const int rowTop = shown.top() + style * shown.height() / 3;
+        EXPECT_GE(at.center().y(), rowTop) << names[style];
+        EXPECT_LT(at.center().y(), rowTop + shown.height() / 3) << names[style];
+        EXPECT_LT(at.right(), shown.left()) << names[style];
+    }
+}
+
+}  // namespace
+
+TEST_F(ConversionSettingsDialogTest, TheGlobalDialogShowsItsIconsAndTheStylePicture)
+{
+    auto dialog = Make();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+
+    auto* icon = Child<QLabel>(*dialog, "notForAreasIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
+    // The icon stands at the start of the line it marks.
+    QLabel* note = nullptr;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text() == UiText(60807))
+            note = label;
+    }
+    ASSERT_NE(note, nullptr);
+    const QRect iconAt(icon->mapTo(dialog.get(), QPoint(0, 0)), icon->size());
+    const QRect noteAt(note->mapTo(dialog.get(), QPoint(0, 0)), note->size());
+    EXPECT_LT(iconAt.right(), noteAt.left());
+    EXPECT_TRUE(iconAt.top() <= noteAt.center().y() && noteAt.center().y() <= iconAt.bottom());
+
+    ExpectStyleRadiosBesideTheirRows(*dialog);
+    EXPECT_FALSE(dialog->windowIcon().isNull());
+    EXPECT_EQ(dialog->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16)}));
+    dialog->reject();
+}
+
+TEST(AreaSettingsDialog, ShowsTheStylePictureButNotTheGlobalNote)
+{
+    AreaSettingsDialog dialog(nullptr, Installed);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ExpectStyleRadiosBesideTheirRows(dialog);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("notForAreasIcon")), nullptr);
+    dialog.reject();
 }
