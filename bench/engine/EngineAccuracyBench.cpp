@@ -3,8 +3,8 @@
 // OMP_THREAD_LIMIT=1. Counters: cer/wer = character/word error rate with case
 // and punctuation ignored, cer_exact = character error rate on the raw text,
 // ms_median = median recognition time per sample.
-#include "engine/testing/EngineSession.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/EngineSession.h"
+#include "testing/engine/PenSamples.h"
 #include "bench/engine/ErrorMeasures.h"
 
 #include <benchmark/benchmark.h>

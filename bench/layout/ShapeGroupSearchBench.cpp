@@ -5,8 +5,8 @@
 
 #include "HeapUsage.h"
 #include "layout/search/ShapeGroupSearch.h"
-#include "tests/layout/search/LiteralShapeGroupSearch.h"
-#include "tests/support/SearchInk.h"
+#include "testing/layout/LiteralShapeGroupSearch.h"
+#include "testing/layout/SearchInk.h"
 #include "SyntheticInks.h"
 
 // One first-pass shape-group search as the layout analysis runs it: one group

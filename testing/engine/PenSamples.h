@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/testing/EngineSession.h"
+#include "testing/engine/EngineSession.h"
 
 #include <filesystem>
 #include <string>
