@@ -3,9 +3,10 @@
 // OMP_THREAD_LIMIT=1. Counters: cer/wer = character/word error rate with case
 // and punctuation ignored, cer_exact = character error rate on the raw text,
 // ms_median = median recognition time per sample.
-#include "engine/testing/EngineSession.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/EngineSession.h"
+#include "testing/engine/PenSamples.h"
 #include "bench/engine/ErrorMeasures.h"
+#include "testing/fuzz/FuzzBytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -133,17 +134,8 @@ void BM_FuzzSeedStrokes(benchmark::State& state)
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         // As the fuzz target reads them: x, y pairs; x == INT32_MIN ends a stroke.
-        std::vector<Stroke>& strokes = inputs.emplace_back(1);
-        for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
-            Point p;
-            std::memcpy(&p.x, bytes.data() + at, 4);
-            std::memcpy(&p.y, bytes.data() + at + 4, 4);
-            if (p.x == INT32_MIN) {
-                strokes.emplace_back();
-            } else {
-                strokes.back().push_back(p);
-            }
-        }
+        FuzzBytes decoder(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        inputs.push_back(MarkedStrokes<engine::testing::Point>(decoder, INT32_MIN, 2000));
     }
     EngineSession session({kEnglishUS, 2, false, true, {}});
     if (!session.HasModel()) {

@@ -5,8 +5,8 @@
 // ms_median per sample; peak_rss_mb is the process's peak so far.
 #include "engine/core/ResourceFormat.h"
 #include "engine/resources/ResourceBuilder.h"
-#include "engine/testing/EngineSession.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/EngineSession.h"
+#include "testing/engine/PenSamples.h"
 #include "bench/engine/ErrorMeasures.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ std::filesystem::path ModelFile(bool online)
             bytes = engine::MakeOnlineModelResource(network, characters);
         }
     } else if (std::string traineddata;
-               engine::ReadWholeFile("/usr/share/tesseract-ocr/5/tessdata/eng.traineddata", traineddata)) {
+               engine::ReadWholeFile(std::filesystem::path(QUILLORA_TESSDATA_DIR) / "eng.traineddata", traineddata)) {
         bytes = engine::MakeModelResource("eng", traineddata);
     }
     return !bytes.empty() && engine::WriteFileAtomically(path, bytes) ? path : std::filesystem::path();

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/EngineSession.h"
+#include "testing/engine/EngineSession.h"
 #include "ink/PageAreaList.h"
 #include "ink/ProgressCallbacks.h"
 #include "ink/SegmentedInk.h"
@@ -23,8 +23,8 @@
 #include "recognition/RealEngineFunctions.h"
 #include "recognition/content/ContentLayer.h"
 #include "recognition/page/PageRecognition.h"
-#include "tests/support/SearchInk.h"
-#include "tests/support/UnipenLines.h"
+#include "testing/layout/SearchInk.h"
+#include "testing/ink/UnipenSamples.h"
 
 namespace {
 

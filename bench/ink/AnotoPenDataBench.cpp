@@ -12,7 +12,7 @@
 
 #include "ink/PageCollection.h"
 #include "ink/formats/InkFileReaders.h"
-#include "tests/ink/formats/AnotoStrokeEncoder.h"
+#include "testing/ink/AnotoStrokeEncoder.h"
 
 // Decode throughput of a .pgd pen file of about 10 MB through the load
 // dispatch: pages of 1,000 strokes of 500 points, written by the test encoder

@@ -11,7 +11,7 @@
 #include "ink/formats/DhwReader.h"
 #include "ink/formats/EliCurveBuilder.h"
 #include "ink/text/NumberText.h"
-#include "tests/support/UnipenLines.h"
+#include "testing/ink/UnipenSamples.h"
 
 // The DigiMemo reader on a 10 MB file made of the real files' records, and
 // the EPOS spline on one long pen-down stretch.

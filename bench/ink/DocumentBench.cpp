@@ -12,8 +12,8 @@
 #include "ink/formats/InkFileDispatch.h"
 #include "ink/text/NumberText.h"
 #include "ink/text/TextModeStreams.h"
-#include "tests/support/FakePageContent.h"
-#include "tests/support/UnipenLines.h"
+#include "testing/ink/FakePageContent.h"
+#include "testing/ink/UnipenSamples.h"
 
 // Throughput of the native document and of the UNIPEN reader. The document is
 // a full note: 100 pages of 50 strokes of 200 points, 10 shape groups and 10

@@ -7,10 +7,10 @@
 #include <iterator>
 #include <vector>
 
-#include "fuzz/layout/ClassifierInkBytes.h"
+#include "testing/fuzz/ClassifierInkBytes.h"
 #include "ink/SegmentedInk.h"
 #include "layout/classifier/InkClassifier.h"
-#include "tests/support/SyntheticHandwriting.h"
+#include "testing/ink/SyntheticHandwriting.h"
 
 // The text/drawing classifier runs once per conversion area. The writing-size
 // estimate and the arrow and run checks are linear in the strokes; the line

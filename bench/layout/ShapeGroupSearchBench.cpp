@@ -6,8 +6,8 @@
 #include "AnalysisStart.h"
 #include "HeapUsage.h"
 #include "layout/search/ShapeGroupSearch.h"
-#include "tests/layout/search/LiteralShapeGroupSearch.h"
-#include "tests/support/SearchInk.h"
+#include "testing/layout/LiteralShapeGroupSearch.h"
+#include "testing/layout/SearchInk.h"
 #include "SyntheticInks.h"
 
 // One first-pass shape-group search as the layout analysis runs it: one group

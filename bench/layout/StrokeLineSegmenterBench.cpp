@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "layout/textlines/StrokeLineSegmenter.h"
-#include "tests/support/SyntheticHandwriting.h"
-#include "tests/support/UnipenLines.h"
+#include "testing/ink/SyntheticHandwriting.h"
+#include "testing/ink/UnipenSamples.h"
 
 // The text-line segmenter runs once per conversion area. Its dynamic programme
 // scans at most 202 strokes ahead of each stroke (fewer when a line grows past

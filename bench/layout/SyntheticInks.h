@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/SearchInk.h"
-#include "tests/support/SyntheticHandwriting.h"
+#include "testing/ink/SyntheticHandwriting.h"
+#include "testing/layout/SearchInk.h"
 
 // The synthetic inks of the layout benchmarks, each cut to a stroke count and
 // made the same way on every run.

@@ -5,7 +5,7 @@
 
 #include "ink/StrokeList.h"
 #include "layout/textlines/TextLineGrouper.h"
-#include "tests/support/SyntheticHandwriting.h"
+#include "testing/ink/SyntheticHandwriting.h"
 
 // The text-line grouper is the line step of the text/drawing classifier, run once
 // per conversion area. Its dynamic programme scans at most 62 strokes ahead of

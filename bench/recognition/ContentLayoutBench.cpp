@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/recognition/ConvertedPage.h"
-#include "tests/support/NullCanvas.h"
+#include "testing/ink/NullCanvas.h"
 #include "recognition/content/ContentLayout.h"
 
 namespace {

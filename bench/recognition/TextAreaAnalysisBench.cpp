@@ -9,9 +9,9 @@
 #include "ink/StrokeList.h"
 #include "recognition/FormattedTextBuilder.h"
 #include "recognition/TextAreaAnalyzer.h"
-#include "tests/recognition/FakeEngine.h"
-#include "tests/support/RecordingWriter.h"
-#include "tests/support/UnipenLines.h"
+#include "testing/recognition/FakeEngine.h"
+#include "testing/ink/RecordingWriter.h"
+#include "testing/ink/UnipenSamples.h"
 
 // The text-area analysis of one page without the engine's own work: the
 // scripted engine answers every line with one word at once. Pages are the

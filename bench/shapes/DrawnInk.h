@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ink/Geometry.h"
-#include "tests/support/SyntheticHandwriting.h"
+#include "testing/ink/SyntheticHandwriting.h"
 
 // Ink drawn the way people draw the shapes, shared by the shape benchmarks.
 namespace drawn_ink {

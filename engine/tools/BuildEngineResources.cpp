@@ -1,6 +1,7 @@
 // Makes the program folder's engine resources from the installed Debian
 // language packages: BuildEngineResources [--online <model folder>] <program
-// folder> [tessdata folder] [word-list folder].
+// folder> [tessdata folder] [word-list folder]; the folders default to the
+// ones the build was configured with.
 #include "engine/resources/ResourceBuilder.h"
 
 #include <cstdio>
@@ -21,8 +22,8 @@ int main(int argc, char** argv)
         return 2;
     }
     folders.programFolder = argv[1];
-    folders.tessdataFolder = argc > 2 ? argv[2] : "/usr/share/tesseract-ocr/5/tessdata";
-    folders.wordListFolder = argc > 3 ? argv[3] : "/usr/share/dict";
+    folders.tessdataFolder = argc > 2 ? argv[2] : QUILLORA_TESSDATA_DIR;
+    folders.wordListFolder = argc > 3 ? argv[3] : QUILLORA_WORDLIST_DIR;
     const engine::BuildReport report = engine::BuildProgramFolder(folders);
     for (const std::string& problem : report.problems) {
         std::fprintf(stderr, "BuildEngineResources: %s\n", problem.c_str());

@@ -1,9 +1,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <vector>
 
-#include "engine/testing/EngineSession.h"
+#include "testing/engine/EngineSession.h"
+#include "testing/fuzz/FuzzBytes.h"
 
 using namespace engine::testing;
 
@@ -16,17 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!session.HasModel()) {
         std::abort(); // en_US must be installed in the build's program folder
     }
-    std::vector<Stroke> strokes(1);
-    for (std::size_t at = 0; at + 8 <= size && strokes.size() < 2000; at += 8) {
-        Point p;
-        std::memcpy(&p.x, data + at, 4);
-        std::memcpy(&p.y, data + at + 4, 4);
-        if (p.x == INT32_MIN) {
-            strokes.emplace_back();
-        } else {
-            strokes.back().push_back(p);
-        }
-    }
+    FuzzBytes bytes(data, size);
+    const std::vector<Stroke> strokes = MarkedStrokes<engine::testing::Point>(bytes, INT32_MIN, 2000);
     session.Reset();
     for (const Stroke& stroke : strokes) {
         session.AddStroke(stroke);

@@ -3,13 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/OnlineRecognition.h"
 #include "engine/resources/ResourceBuilder.h"
+#include "testing/fuzz/FuzzBytes.h"
 
 // Recognises strokes made of arbitrary bytes (int32 x, y pairs; a pair with
 // x == INT32_MIN ends a stroke; the first 256 pairs, as the network's cost in
@@ -29,17 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!model) {
         std::abort();
     }
-    std::vector<engine::InkStrokeData> strokes(1);
-    for (std::size_t at = 0; at + 8 <= std::min<std::size_t>(size, 2048); at += 8) {
-        engine::InkPoint p;
-        std::memcpy(&p.x, data + at, 4);
-        std::memcpy(&p.y, data + at + 4, 4);
-        if (p.x == INT32_MIN) {
-            strokes.emplace_back();
-        } else {
-            strokes.back().push_back(p);
-        }
-    }
+    FuzzBytes bytes(data, std::min<std::size_t>(size, 2048));
+    const std::vector<engine::InkStrokeData> strokes =
+        MarkedStrokes<engine::InkPoint>(bytes, INT32_MIN, std::numeric_limits<std::size_t>::max());
     engine::OnlineRecognitionSettings settings;
     settings.rescoring.maxCandidates = 20;
     const auto result = engine::RecognizeInkOnline(strokes, *model, settings, {});

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "export/RtfWriter.h"
-#include "tests/export/RtfOperationScript.h"
+#include "testing/export/RtfOperationScript.h"
 
 // Writer operations decoded from the input, in protocol order and with hostile
 // numbers: the document must end, balance its braces and stay 7-bit text.

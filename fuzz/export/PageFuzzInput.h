@@ -3,62 +3,21 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "ink/Geometry.h"
-#include "ink/NumericConversions.h"
 #include "layout/InkGroup.h"
 #include "layout/LayoutStrokes.h"
 #include "recognition/content/TextLineItem.h"
+#include "testing/fuzz/FuzzBytes.h"
 
 // A page of text lines, items and strokes read from fuzz bytes: page-sized
 // numbers mostly, with NaN, infinities, huge values and zeros mixed in, short
 // vectors, inverted boxes, empty texts and runs past the text.
-class PageFuzzInput {
+class PageFuzzInput : public FuzzBytes {
 public:
-    PageFuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    bool Done() const { return at_ >= size_; }
-
-    int SmallInt(int range) { return static_cast<int>(Byte()) % range; }
-
-    double Value()
-    {
-        const std::uint8_t mode = Byte();
-        switch (mode % 16) {
-        case 0:
-            return std::numeric_limits<double>::quiet_NaN();
-        case 1:
-            return (mode & 0x10) != 0 ? std::numeric_limits<double>::infinity()
-                                      : -std::numeric_limits<double>::infinity();
-        case 2: {
-            constexpr std::array<double, 8> kWild{1e300, -1e300, 1e20, -1e20, 2e7, 1e-300, 2147483648.0, -3e9};
-            return kWild[mode >> 5];
-        }
-        case 3:
-            return 0.0;
-        default: {
-            const auto high = static_cast<std::int16_t>((Byte() << 8) | Byte());
-            return static_cast<double>(high) / ((mode & 0x10) != 0 ? 8.0 : 1.0);
-        }
-        }
-    }
-
-    int WildInt()
-    {
-        const std::uint8_t mode = Byte();
-        if (mode == 0xff) {
-            return std::numeric_limits<int>::max();
-        }
-        if (mode == 0xfe) {
-            return std::numeric_limits<int>::min();
-        }
-        return static_cast<int>(mode % 24) - 4;
-    }
+    using FuzzBytes::FuzzBytes;
 
     TextLineItem Line()
     {
@@ -140,24 +99,11 @@ public:
     // A few strokes of points; the views point into points, which must live on.
     void Strokes(std::vector<std::vector<Point>>& points, std::vector<StrokeRecordView>& views)
     {
-        const int count = SmallInt(4);
-        for (int k = 0; k < count; ++k) {
-            std::vector<Point> stroke;
-            const int length = SmallInt(5);
-            for (int p = 0; p < length; ++p) {
-                stroke.push_back(Point{SaturatingToInt(Value()), SaturatingToInt(Value())});
-            }
-            points.push_back(std::move(stroke));
-        }
+        points = WildStrokes(*this, 4, 5);
         for (const std::vector<Point>& stroke : points) {
             views.push_back(StrokeRecordView{stroke.data(), static_cast<int>(stroke.size())});
         }
     }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
 };
 
 // One page's items, strokes and lines, decoded in the order the page targets

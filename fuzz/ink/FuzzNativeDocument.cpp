@@ -8,7 +8,7 @@
 #include "ink/RichTextStreamer.h"
 #include "ink/formats/InkFileDispatch.h"
 #include "ink/text/NumberText.h"
-#include "tests/support/FakePageContent.h"
+#include "testing/ink/FakePageContent.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "fuzz/layout/ClassifierInkBytes.h"
+#include "testing/fuzz/ClassifierInkBytes.h"
 #include "ink/SegmentedInk.h"
 #include "layout/classifier/InkClassifier.h"
 

@@ -1,29 +1,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "layout/InkLayoutAnalysis.h"
+#include "testing/fuzz/FuzzBytes.h"
 
 // A pen run straight from the bytes, as wild as a damaged file can make it:
-// each stroke is a point-count byte (0 makes a one-point stroke), then eight
-// bytes of x and y per point. The analysis must succeed and hand back a
-// partition of every stroke of its array into groups numbered in order.
+// counted strokes (see FuzzBytes.h) of fewer than 48 points, at most 12; an
+// empty one gets a point. The analysis must succeed and hand back a partition
+// of every stroke of its array into groups numbered in order.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<std::vector<Point>> ink;
-    std::size_t at = 0;
-    while (at < size && ink.size() < 12) {
-        const int pointCount = data[at++] % 48;
-        std::vector<Point>& stroke = ink.emplace_back();
-        for (int i = 0; i < pointCount && at + 8 <= size; ++i) {
-            Point point;
-            std::memcpy(&point.x, data + at, 4);
-            std::memcpy(&point.y, data + at + 4, 4);
-            at += 8;
-            stroke.push_back(point);
-        }
+    FuzzBytes bytes(data, size);
+    std::vector<std::vector<Point>> ink = CountedStrokes(bytes, 48, 12);
+    for (std::vector<Point>& stroke : ink) {
         if (stroke.empty()) {
             stroke.push_back({0, 0});  // every input stroke has a point
         }

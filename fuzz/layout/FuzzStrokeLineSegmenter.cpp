@@ -2,33 +2,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "layout/textlines/StrokeLineSegmenter.h"
+#include "testing/fuzz/FuzzBytes.h"
 
-// Strokes straight from the bytes: a point-count byte per stroke (0 makes an
-// empty stroke), then eight bytes of x and y per point, so wild coordinates
-// reach the segmenter as they can from a damaged file. The lines must cover
-// every fed stroke in order and the writing size must stay finite.
+// Counted strokes straight from the bytes (see FuzzBytes.h), so wild
+// coordinates reach the segmenter as they can from a damaged file. The lines
+// must cover every fed stroke in order and the writing size must stay finite.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The first byte picks the cost per line, as the two callers differ there.
     if (size == 0) {
         return 0;
     }
-    StrokeLineSegmenter segmenter(200, 10.0, data[0] % 2 == 0 ? 3.0 : 1.0);
-    std::size_t at = 1;
+    FuzzBytes bytes(data, size);
+    StrokeLineSegmenter segmenter(200, 10.0, bytes.Byte() % 2 == 0 ? 3.0 : 1.0);
     int strokeCount = 0;
-    while (at < size) {
-        const int pointCount = data[at++];
+    for (const std::vector<Point>& stroke : CountedStrokes(bytes, 256, std::numeric_limits<std::size_t>::max())) {
         segmenter.BeginStroke();
-        for (int i = 0; i < pointCount && at + 8 <= size; ++i) {
-            std::int32_t x = 0;
-            std::int32_t y = 0;
-            std::memcpy(&x, data + at, 4);
-            std::memcpy(&y, data + at + 4, 4);
-            at += 8;
-            segmenter.AddPoint(x, y);
+        for (const Point& point : stroke) {
+            segmenter.AddPoint(point.x, point.y);
         }
         segmenter.EndStroke();
         ++strokeCount;

@@ -1,35 +1,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "layout/tables/TableDetection.h"
+#include "testing/fuzz/FuzzBytes.h"
 
 // Strokes straight from the bytes, as wild as a damaged file can make them:
-// each stroke is a point-count byte (0 makes an empty stroke), then eight
-// bytes of x and y per point. The first byte puts the stroke it names into a
-// known line. Detection must succeed, give every stroke its end corners
-// within its points, and hand each stroke to at most one candidate, numbered
-// in order.
+// counted strokes (see FuzzBytes.h), at most 24, after a first byte that puts
+// the stroke it names into a known line. Detection must succeed, give every
+// stroke its end corners within its points, and hand each stroke to at most
+// one candidate, numbered in order.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) {
         return 0;
     }
-    const std::int32_t knownStroke = data[0];
+    FuzzBytes bytes(data, size);
+    const std::int32_t knownStroke = bytes.Byte();
     StrokeRecordArray strokes;
-    std::size_t at = 1;
-    while (at < size && strokes.size() < 24) {
-        const int pointCount = data[at++];
-        StrokeRecord& stroke = strokes.emplace_back();
-        for (int i = 0; i < pointCount && at + 8 <= size; ++i) {
-            Point point;
-            std::memcpy(&point.x, data + at, 4);
-            std::memcpy(&point.y, data + at + 4, 4);
-            at += 8;
-            stroke.points.push_back(point);
-        }
+    for (std::vector<Point>& points : CountedStrokes(bytes, 256, 24)) {
+        strokes.emplace_back().points = std::move(points);
     }
     const std::vector<StrokeRange> knownLines = {{knownStroke, knownStroke}};
     std::vector<StrokeEndCorners> endCorners;

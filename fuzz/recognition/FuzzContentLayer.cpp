@@ -7,7 +7,7 @@
 
 #include "ink/text/NumberText.h"
 #include "recognition/content/ContentLayer.h"
-#include "tests/support/NullCanvas.h"
+#include "testing/ink/NullCanvas.h"
 
 // A page's converted content from hostile bytes: a failed read leaves the layer
 // empty as it was; a good read writes a form that reads back and writes again

@@ -1,17 +1,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ink/PageAreaList.h"
 #include "ink/ProgressCallbacks.h"
 #include "ink/StrokeList.h"
-#include "recognition/FakeEngine.h"
 #include "recognition/FormattedTextBuilder.h"
 #include "recognition/TextAreaAnalyzer.h"
-#include "support/RecordingWriter.h"
+#include "testing/fuzz/FuzzBytes.h"
+#include "testing/ink/RecordingWriter.h"
+#include "testing/recognition/FakeEngine.h"
 
 // A page of strokes and the scripted engine's answers from the bytes, through
 // the whole rich-text conversion of one page: area assignment, recognition
@@ -33,37 +33,6 @@ const char16_t* const kTexts[] = {
     u"iii.", u"\u2460", u"\u2713", u"Apples", u"\u65E5\u672C", u"\u203B", u"x y", u"\t", u"(10)", u"A.)",
 };
 
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    bool AtEnd() const { return at_ >= size_; }
-    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    std::int16_t Int16()
-    {
-        std::uint16_t value = Byte();
-        value = static_cast<std::uint16_t>(value | (Byte() << 8));
-        std::int16_t result;
-        std::memcpy(&result, &value, sizeof result);
-        return result;
-    }
-    std::int32_t Int32()
-    {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            value |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-        }
-        std::int32_t result;
-        std::memcpy(&result, &value, sizeof result);
-        return result;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
 class StoppingProgress : public ProgressCallback {
 public:
     explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
@@ -74,18 +43,18 @@ private:
     int reports_ = 0;
 };
 
-StrokeList ReadStrokes(Reader& in)
+StrokeList ReadStrokes(FuzzBytes& in)
 {
     StrokeList strokes;
     const int count = in.Byte() % 64;
-    for (int s = 0; s < count && !in.AtEnd(); ++s) {
+    for (int s = 0; s < count && !in.Done(); ++s) {
         const int points = in.Byte() % 48;
         const std::uint8_t pen = in.Byte();
         InkStroke& stroke = strokes.strokes.emplace_back();
         stroke.pen.colour = (pen & 0x80) != 0 ? 0x80ffff00u : 0xff0000b0u;
         stroke.pen.width = stroke.pen.height = static_cast<float>(pen & 0x3f) / 4.0f + 0.5f;
         const bool wide = (pen & 0x40) != 0;
-        for (int p = 0; p < points && !in.AtEnd(); ++p) {
+        for (int p = 0; p < points && !in.Done(); ++p) {
             const std::int32_t x = wide ? in.Int32() : in.Int16();
             const std::int32_t y = wide ? in.Int32() : in.Int16();
             stroke.path.points.push_back({x, y});
@@ -94,10 +63,10 @@ StrokeList ReadStrokes(Reader& in)
     return strokes;
 }
 
-std::vector<FakeRun> ReadRuns(Reader& in)
+std::vector<FakeRun> ReadRuns(FuzzBytes& in)
 {
     std::vector<FakeRun> runs;
-    while (!in.AtEnd() && runs.size() < 64) {
+    while (!in.Done() && runs.size() < 64) {
         FakeResult result;
         const int segments = in.Byte() % 9;
         for (int s = 0; s < segments; ++s) {
@@ -129,7 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Reader in(data, size);
+    FuzzBytes in(data, size);
     const std::uint8_t flags = in.Byte();
     const StrokeList strokes = ReadStrokes(in);
 

@@ -1,29 +1,20 @@
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "shapes/fits/ConicMoments.h"
 #include "shapes/fits/LineFit.h"
 #include "shapes/fits/PolylineSimplification.h"
 #include "shapes/ShapeRecognizerCore.h"
+#include "testing/fuzz/FuzzBytes.h"
 
 // Runs the fits over strokes of arbitrary coordinates, as a damaged ink file
-// could give them: nothing may overflow, crash or hang.
+// could give them: nothing may overflow, crash or hang. The bytes are raw
+// points; x = 0x7fffffff breaks the stroke, up to 16 strokes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<std::vector<Point>> strokes(1);
-    for (std::size_t offset = 0; offset + 8 <= size; offset += 8) {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        std::memcpy(&x, data + offset, 4);
-        std::memcpy(&y, data + offset + 4, 4);
-        if (x == 0x7fffffff && strokes.size() < 16) {
-            strokes.emplace_back();  // a stroke break
-            continue;
-        }
-        strokes.back().push_back({x, y});
-    }
+    FuzzBytes bytes(data, size);
+    const std::vector<std::vector<Point>> strokes = MarkedStrokes(bytes, 0x7fffffff, 16);
 
     ShapeRecognizerCore core;
     LineFitList lines;

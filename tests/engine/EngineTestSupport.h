@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/testing/EngineSession.h"
+#include "testing/engine/EngineSession.h"
 #include "engine/resources/ResourceBuilder.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/PenSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // resource step writes it, and its accuracy on the shared UNIPEN samples.
 #include "engine/core/ResourceFormat.h"
 #include "engine/resources/ResourceBuilder.h"
-#include "engine/testing/EngineSession.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/EngineSession.h"
+#include "testing/engine/PenSamples.h"
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +42,9 @@ TEST(OnlineResourceBuild, EnglishGetsTheOnlineRecognizerAndOtherLanguagesTessera
 {
     ScratchFolder tessdata, dict, program;
     std::string model;
-    ASSERT_TRUE(ReadWholeFile("/usr/share/tesseract-ocr/5/tessdata/eng.traineddata", model)) << "tesseract-ocr-eng missing";
+    ASSERT_TRUE(ReadWholeFile(std::filesystem::path(QUILLORA_TESSDATA_DIR) / "eng.traineddata", model)) << "tesseract-ocr-eng missing";
     ASSERT_TRUE(WriteFileAtomically(tessdata.Path() / "eng.traineddata", model));
-    ASSERT_TRUE(ReadWholeFile("/usr/share/tesseract-ocr/5/tessdata/fra.traineddata", model)) << "tesseract-ocr-fra missing";
+    ASSERT_TRUE(ReadWholeFile(std::filesystem::path(QUILLORA_TESSDATA_DIR) / "fra.traineddata", model)) << "tesseract-ocr-fra missing";
     ASSERT_TRUE(WriteFileAtomically(tessdata.Path() / "fra.traineddata", model));
     const BuildReport report = BuildProgramFolder({program.Path(), tessdata.Path(), dict.Path(), kModels});
     EXPECT_TRUE(report.problems.empty());

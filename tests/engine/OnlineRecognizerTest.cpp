@@ -8,7 +8,7 @@
 #include "engine/core/OnlineRecognition.h"
 #include "engine/core/ResourceFormat.h"
 #include "engine/core/Utf.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/PenSamples.h"
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>

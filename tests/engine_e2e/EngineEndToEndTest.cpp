@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/testing/EngineSession.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/EngineSession.h"
+#include "testing/engine/PenSamples.h"
 #include "engine_e2e/RealEngineTest.h"
 #include "recognition/EngineFunctions.h"
 #include "recognition/EngineRecognizer.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/QuilloraEngine.h"
-#include "engine/testing/EngineSession.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/EngineSession.h"
+#include "testing/engine/PenSamples.h"
 #include "recognition/EngineFunctions.h"
 #include "recognition/EngineRecognizer.h"
 #include "recognition/RealEngineFunctions.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/EngineSession.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/EngineSession.h"
+#include "testing/engine/PenSamples.h"
 #include "engine_e2e/RealEngineTest.h"
 #include "ink/PageAreaList.h"
 #include "ink/ProgressCallbacks.h"

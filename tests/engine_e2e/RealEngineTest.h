@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/testing/EngineSession.h"
+#include "testing/engine/EngineSession.h"
 #include "recognition/EngineFunctions.h"
 #include "recognition/RealEngineFunctions.h"
 

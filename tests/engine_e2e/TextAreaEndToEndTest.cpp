@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/EngineSession.h"
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/EngineSession.h"
+#include "testing/engine/PenSamples.h"
 #include "engine_e2e/RealEngineTest.h"
 #include "ink/PageAreaList.h"
 #include "ink/ProgressCallbacks.h"
@@ -23,7 +23,7 @@
 #include "recognition/Languages.h"
 #include "recognition/RealEngineFunctions.h"
 #include "recognition/TextAreaAnalyzer.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "recognition/ContentFixtures.h"
 #include "recognition/content/ContentShapeGroup.h"
 #include "recognition/content/ContentTextLine.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "ink/text/WideFileStreams.h"
 #include "recognition/ContentFixtures.h"
 #include "recognition/content/ContentLayer.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "export/RtfWriter.h"
-#include "tests/export/RtfOperationScript.h"
+#include "testing/export/RtfOperationScript.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ink/PageAreaList.h"
 #include "ink/StrokeList.h"
 #include "ink/text/NumberText.h"
-#include "support/CallFormat.h"
+#include "testing/ink/CallFormat.h"
 #include "support/RecordingCanvas.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "ink/PageCollection.h"
-#include "support/FakePageContent.h"
+#include "testing/ink/FakePageContent.h"
 #include "support/RecordingCanvas.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ink/StrokeList.h"
 #include "ink/text/NumberText.h"
 #include "support/RecordingCanvas.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "FakeEngine.h"
+#include "testing/recognition/FakeEngine.h"
 #include "UserTableFolders.h"
 
 // A scripted engine, a fresh program folder and a user folder whose lexicon is

@@ -10,7 +10,7 @@
 #include "recognition/FormattedTextBuilder.h"
 #include "recognition/ListLabel.h"
 #include "recognition/TextAreaAnalyzer.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

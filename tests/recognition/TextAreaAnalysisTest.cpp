@@ -13,8 +13,8 @@
 #include "recognition/FormattedTextBuilder.h"
 #include "recognition/TextAreaAnalyzer.h"
 #include "recognition/WordInkExtent.h"
-#include "support/RecordingWriter.h"
-#include "support/UnipenLines.h"
+#include "testing/ink/RecordingWriter.h"
+#include "testing/ink/UnipenSamples.h"
 
 namespace {
 

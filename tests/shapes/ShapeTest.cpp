@@ -11,7 +11,7 @@
 #include "shapes/ShapeRecognizerCore.h"
 #include "support/CommaDecimalLocale.h"
 #include "support/RecordingCanvas.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support/RecordingCanvas.h"
 
-#include "support/CallFormat.h"
+#include "testing/ink/CallFormat.h"
 
 using namespace call_format;
 

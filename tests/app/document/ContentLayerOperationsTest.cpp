@@ -7,7 +7,7 @@
 #include "app/document/QuilloraTavloDoc.h"
 #include "fakes/ScriptedPrompts.h"
 #include "support/CorrectionPageContent.h"
-#include "support/FakePageContent.h"
+#include "testing/ink/FakePageContent.h"
 #include "support/RecordingCanvas.h"
 
 namespace {

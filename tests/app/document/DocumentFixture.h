@@ -11,7 +11,7 @@
 
 #include <QObject>
 
-#include "support/FakePageContent.h"
+#include "testing/ink/FakePageContent.h"
 #include "app/document/ContentOperations.h"
 #include "app/document/DocumentPeers.h"
 #include "app/document/QuilloraTavloDoc.h"

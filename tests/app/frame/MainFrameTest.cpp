@@ -30,7 +30,7 @@
 #include "fakes/RecordingLauncher.h"
 #include "fakes/ScriptedPrompts.h"
 #include "support/ShellTestFolders.h"
-#include "support/UnipenLines.h"
+#include "testing/ink/UnipenSamples.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ink/PageCollection.h"
-#include "tests/ink/formats/AnotoStrokeEncoder.h"
+#include "testing/ink/AnotoStrokeEncoder.h"
 #include "tests/ink/formats/DocumentFiles.h"
 
 namespace {

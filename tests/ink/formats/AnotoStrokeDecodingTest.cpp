@@ -9,7 +9,7 @@
 
 #include "ink/formats/AnotoInkSink.h"
 #include "ink/formats/AnotoPrefixCodes.h"
-#include "tests/ink/formats/AnotoStrokeEncoder.h"
+#include "testing/ink/AnotoStrokeEncoder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "tests/ink/formats/DocumentFiles.h"
 #include "ink/PageCollection.h"
 #include "ink/formats/DhwReader.h"
-#include "support/UnipenLines.h"
+#include "testing/ink/UnipenSamples.h"
 
 namespace {
 

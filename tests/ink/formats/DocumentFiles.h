@@ -13,7 +13,7 @@
 #include "ink/PageCollection.h"
 #include "ink/RichTextStreamer.h"
 #include "ink/formats/InkFileReaders.h"
-#include "support/FakePageContent.h"
+#include "testing/ink/FakePageContent.h"
 
 // A fresh folder per test, removed afterwards, with byte-exact file helpers.
 class DocumentFiles : public ::testing::Test {

@@ -5,7 +5,7 @@
 
 #include "tests/ink/formats/DocumentFiles.h"
 #include "ink/PageCollection.h"
-#include "support/UnipenLines.h"
+#include "testing/ink/UnipenSamples.h"
 
 namespace {
 

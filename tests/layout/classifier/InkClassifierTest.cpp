@@ -12,8 +12,8 @@
 #include "layout/classifier/TextStrokeFeatures.h"
 #include "layout/textlines/TextLineGrouper.h"
 #include "layout/classifier/WritingSizeEstimate.h"
-#include "support/SyntheticHandwriting.h"
-#include "support/UnipenLines.h"
+#include "testing/ink/SyntheticHandwriting.h"
+#include "testing/ink/UnipenSamples.h"
 
 namespace {
 

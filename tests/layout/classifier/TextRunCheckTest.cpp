@@ -5,7 +5,7 @@
 
 #include "ink/SegmentedInk.h"
 #include "layout/classifier/TextRunCheck.h"
-#include "support/SyntheticHandwriting.h"
+#include "testing/ink/SyntheticHandwriting.h"
 
 namespace {
 

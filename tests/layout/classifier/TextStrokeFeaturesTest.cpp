@@ -5,7 +5,7 @@
 
 #include "ink/StrokeList.h"
 #include "layout/classifier/TextStrokeFeatures.h"
-#include "support/SyntheticHandwriting.h"
+#include "testing/ink/SyntheticHandwriting.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "layout/search/ShapeGroupSearch.h"
-#include "tests/support/SearchInk.h"
+#include "testing/layout/SearchInk.h"
 
 // Hand-built inks for the search's edge cases. The keep-going callback sees the
 // current partition after every iteration, so each test watches the search step

@@ -7,8 +7,8 @@
 
 #include "layout/search/ShapeGroupSearch.h"
 #include "layout/search/ShapeGroupMoveChoice.h"
-#include "tests/layout/search/LiteralShapeGroupSearch.h"
-#include "tests/support/SearchInk.h"
+#include "testing/layout/LiteralShapeGroupSearch.h"
+#include "testing/layout/SearchInk.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "layout/textlines/StrokeLineSegmenter.h"
-#include "support/SyntheticHandwriting.h"
-#include "support/UnipenLines.h"
+#include "testing/ink/SyntheticHandwriting.h"
+#include "testing/ink/UnipenSamples.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ink/StrokeList.h"
 #include "layout/textlines/StrokeLineSegmenter.h"
 #include "layout/textlines/TextLineGrouper.h"
-#include "support/SyntheticHandwriting.h"
+#include "testing/ink/SyntheticHandwriting.h"
 
 namespace {
 

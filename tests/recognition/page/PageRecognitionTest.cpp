@@ -14,8 +14,8 @@
 #include "recognition/content/ContentLayer.h"
 #include "recognition/page/PageRecognition.h"
 #include "recognition/page/PenClassLayout.h"
-#include "support/SearchInk.h"
-#include "support/SyntheticHandwriting.h"
+#include "testing/layout/SearchInk.h"
+#include "testing/ink/SyntheticHandwriting.h"
 
 namespace {
 

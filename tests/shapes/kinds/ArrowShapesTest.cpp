@@ -17,9 +17,9 @@
 #include "shapes/fits/CurlHeadSplit.h"
 #include "shapes/fits/ShaftHeadSplit.h"
 #include "shapes/ShapeRecognizerCore.h"
-#include "support/CallFormat.h"
+#include "testing/ink/CallFormat.h"
 #include "support/RecordingCanvas.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "shapes/ShapeRecognizerCore.h"
 #include "shapes/StrokeResampling.h"
 #include "support/RecordingCanvas.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "shapes/kinds/LineShape.h"
 #include "shapes/ShapeRecognizerCore.h"
 #include "support/RecordingCanvas.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "shapes/kinds/ParallelogramShape.h"
 #include "shapes/kinds/RectangleShape.h"
 #include "shapes/kinds/TriangleShape.h"
-#include "support/CallFormat.h"
+#include "testing/ink/CallFormat.h"
 #include "support/RecordingCanvas.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "shapes/fits/TableFit.h"
 #include "shapes/kinds/TableShape.h"
 #include "support/RecordingCanvas.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

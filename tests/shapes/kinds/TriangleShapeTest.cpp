@@ -9,9 +9,9 @@
 #include "tests/shapes/ShapeValues.h"
 #include "ink/text/NumberText.h"
 #include "shapes/kinds/TriangleShape.h"
-#include "support/CallFormat.h"
+#include "testing/ink/CallFormat.h"
 #include "support/RecordingCanvas.h"
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
 namespace {
 

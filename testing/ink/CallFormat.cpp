@@ -1,4 +1,4 @@
-#include "support/CallFormat.h"
+#include "testing/ink/CallFormat.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "support/RecordingWriter.h"
+#include "testing/ink/RecordingWriter.h"
 
-#include "support/CallFormat.h"
+#include "testing/ink/CallFormat.h"
 
 using namespace call_format;
 

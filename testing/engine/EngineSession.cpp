@@ -1,4 +1,4 @@
-#include "engine/testing/EngineSession.h"
+#include "testing/engine/EngineSession.h"
 
 #include "engine/resources/ResourceBuilder.h"
 

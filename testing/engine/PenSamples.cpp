@@ -1,4 +1,4 @@
-#include "engine/testing/PenSamples.h"
+#include "testing/engine/PenSamples.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,27 +7,17 @@
 
 #include <zlib.h>
 
+#include "testing/ink/UnipenSamples.h"
+
 namespace engine::testing {
 
 std::vector<Stroke> ReadUnipenStrokes(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
     std::vector<Stroke> strokes;
-    std::string line;
-    bool down = false;
-    while (std::getline(in, line)) {
-        if (line.rfind(".PEN_DOWN", 0) == 0) {
-            down = true;
-            strokes.emplace_back();
-        } else if (line.rfind(".PEN_UP", 0) == 0) {
-            down = false;
-        } else if (down && !line.empty() && line[0] != '.') {
-            std::istringstream numbers(line);
-            numbers.imbue(std::locale::classic());
-            Point p;
-            if (numbers >> p.x >> p.y) {
-                strokes.back().push_back(p);
-            }
+    for (const StrokePath& path : unipen::ReadStrokes(file)) {
+        Stroke& stroke = strokes.emplace_back();
+        for (const ::Point& point : path.points) {
+            stroke.push_back({point.x, point.y});
         }
     }
     return strokes;
@@ -201,7 +191,7 @@ std::vector<Stroke> HersheyFont::Draw(const std::string& text, int x, int y, dou
 
 std::filesystem::path HersheyFontFolder()
 {
-    return "/usr/share/hershey-fonts";
+    return QUILLORA_HERSHEY_FONTS_DIR;
 }
 
 } // namespace engine::testing

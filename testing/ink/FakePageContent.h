@@ -13,7 +13,7 @@
 // A converted content for tests of the ink model, in the layout of the real
 // one's text form: the font size, the group count, one kind keyword line per
 // group, the line count, one word line per text line. A group "table" is a
-// table. Header-only so fuzz targets and benchmarks can use it too.
+// table.
 class FakePageContent final : public PageContent {
 public:
     double fontSize = 70.0;

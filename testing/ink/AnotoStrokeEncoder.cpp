@@ -1,4 +1,4 @@
-#include "tests/ink/formats/AnotoStrokeEncoder.h"
+#include "testing/ink/AnotoStrokeEncoder.h"
 
 #include <map>
 #include <set>

@@ -18,7 +18,7 @@
 
 // Inks prepared the way the layout analysis hands them to the shape-group
 // search: features, one group per stroke, adjacency at 6.0, end scores and
-// first-pass scores. Header-only so the benchmarks can use it.
+// first-pass scores.
 namespace search_ink {
 
 using Stroke = std::vector<Point>;

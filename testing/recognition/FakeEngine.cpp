@@ -1,10 +1,10 @@
-#include "FakeEngine.h"
+#include "testing/recognition/FakeEngine.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-#include "support/CallFormat.h"
+#include "testing/ink/CallFormat.h"
 #include "recognition/EngineFunctions.h"
 
 struct KxEngineInstance {

@@ -21,7 +21,7 @@
 // gain cache is dense, the ring keeps whole group lists and the tabu test
 // clears its arrays each time, and the move choice and its split stroke are
 // its own. The tests compare the fast search with it; the benchmark times
-// both. Header-only so the benchmark can use it.
+// both.
 namespace literal_search {
 
 struct GainCacheEntry {

@@ -10,7 +10,7 @@
 #include "ink/StrokePath.h"
 
 // Handwriting generated with known answers, for the text-line tools' tests and
-// benchmarks. Header-only so the benchmarks can use it without the test library.
+// benchmarks.
 //
 // Every word is one cursive stroke of humps (like "mnmn"): each hump rises from
 // the baseline to its own height and falls back, so every vertical turning

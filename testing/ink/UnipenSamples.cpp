@@ -1,23 +1,16 @@
-#pragma once
+#include "testing/ink/UnipenSamples.h"
 
-#include <filesystem>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "ink/StrokePath.h"
 #include "ink/text/NumberText.h"
 
-// A minimal reader of the shared UNIPEN line samples for tests and benchmarks:
-// the points between each ".PEN_DOWN" and ".PEN_UP" become one stroke; every
-// other dot line is skipped. Header-only so the benchmarks can use it too.
 namespace unipen {
 
-// The environment's QUILLORA_SAMPLES_DIR, else the folder the build was configured with.
-inline std::filesystem::path SamplesDir()
+std::filesystem::path SamplesDir()
 {
     if (const char* folder = std::getenv("QUILLORA_SAMPLES_DIR"); folder != nullptr && *folder != '\0') {
         return folder;
@@ -25,8 +18,7 @@ inline std::filesystem::path SamplesDir()
     return QUILLORA_SAMPLES_DIR;
 }
 
-// The strokes of one file; empty when it cannot be read.
-inline std::vector<StrokePath> ReadStrokes(const std::filesystem::path& file)
+std::vector<StrokePath> ReadStrokes(const std::filesystem::path& file)
 {
     std::ifstream in(file);
     std::vector<StrokePath> strokes;
@@ -53,8 +45,7 @@ inline std::vector<StrokePath> ReadStrokes(const std::filesystem::path& file)
     return strokes;
 }
 
-// The sample files of one folder of the handwriting samples, in name order.
-inline std::vector<std::filesystem::path> SampleFiles(const char* folder)
+std::vector<std::filesystem::path> SampleFiles(const char* folder)
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -66,10 +57,5 @@ inline std::vector<std::filesystem::path> SampleFiles(const char* folder)
     std::sort(files.begin(), files.end());
     return files;
 }
-
-// The line sample files, in name order.
-inline std::vector<std::filesystem::path> LineFiles() { return SampleFiles("lines"); }
-// The word sample files, in name order.
-inline std::vector<std::filesystem::path> WordFiles() { return SampleFiles("words"); }
 
 }  // namespace unipen
