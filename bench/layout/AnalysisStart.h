@@ -6,7 +6,7 @@
 #include "layout/InkLayoutAnalysis.h"
 #include "layout/tables/TableDetection.h"
 #include "layout/textlines/TextLineLinking.h"
-#include "tests/support/SearchInk.h"
+#include "testing/layout/SearchInk.h"
 
 // An ink prepared as the layout analysis hands it to its first search: the
 // starting partition of the table and text-line stage (lines linked at 0.6),

@@ -26,7 +26,7 @@
 #include "fakes/ScriptedPrompts.h"
 #include "ink/InkPage.h"
 #include "support/ShellTestFolders.h"
-#include "support/UnipenLines.h"
+#include "testing/ink/UnipenSamples.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "ink/StrokeList.h"
 #include "layout/textlines/TextLineGrouper.h"
-#include "support/SearchInk.h"
-#include "support/SyntheticHandwriting.h"
+#include "testing/layout/SearchInk.h"
+#include "testing/ink/SyntheticHandwriting.h"
 
 // The grouper looks up the strokes that may cross a line in a tree of their
 // boxes. These tests compare it, bit for bit, with a plain programme that
