@@ -1,10 +1,9 @@
-#include "engine/api/EngineObjects.h"
-
-#include "engine/core/SharedRecognizers.h"
-#include "engine/core/Utf.h"
-
 #include <cstdint>
 #include <optional>
+
+#include "engine/api/EngineObjects.h"
+#include "engine/core/SharedRecognizers.h"
+#include "engine/core/Utf.h"
 
 namespace engine {
 
@@ -15,9 +14,10 @@ struct Settings {
     std::optional<std::string> allowed;
 };
 
-unsigned ReadUint16(const std::string& block, size_t at)
+unsigned ReadUint16(const std::string& block, std::size_t at)
 {
-    return static_cast<uint8_t>(block[at]) | (static_cast<unsigned>(static_cast<uint8_t>(block[at + 1])) << 8);
+    return static_cast<std::uint8_t>(block[at]) |
+           (static_cast<unsigned>(static_cast<std::uint8_t>(block[at + 1])) << 8);
 }
 
 std::optional<Settings> Parse(const std::string& block)
@@ -26,13 +26,13 @@ std::optional<Settings> Parse(const std::string& block)
         return std::nullopt;
     }
     Settings settings;
-    size_t at = 4;
+    std::size_t at = 4;
     while (true) {
         if (at + 2 > block.size()) {
             return std::nullopt;
         }
-        const auto key = static_cast<uint8_t>(block[at]);
-        const size_t length = static_cast<uint8_t>(block[at + 1]);
+        const auto key = static_cast<std::uint8_t>(block[at]);
+        const std::size_t length = static_cast<std::uint8_t>(block[at + 1]);
         at += 2;
         if (key == KX_CONFIG_KEY_END) {
             return settings;
@@ -60,20 +60,20 @@ std::optional<Settings> Parse(const std::string& block)
         case KX_CONFIG_KEY_ALLOWED: {
             // ISO 8859-1 bytes are the first 256 code points.
             std::u16string units;
-            for (size_t i = 0; i < length; ++i) {
-                units += static_cast<char16_t>(static_cast<uint8_t>(block[at + i]));
+            for (std::size_t i = 0; i < length; ++i) {
+                units += static_cast<char16_t>(static_cast<std::uint8_t>(block[at + i]));
             }
             settings.allowed = Utf16ToUtf8(units);
             break;
         }
         default:
-            break; // unknown keys (and the choice count, fixed here) are skipped
+            break;  // unknown keys (and the choice count, fixed here) are skipped
         }
         at += length;
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ApplyConfigurationBlock(const std::string& block, RecognizerObject& recognizer)
 {
@@ -112,4 +112,4 @@ RecognizerObject::~RecognizerObject()
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,10 +1,10 @@
-#include "engine/api/Operations.h"
-
 #include <string>
+
+#include "engine/api/Operations.h"
 
 namespace engine {
 
-int32_t Configure(KxEngine engine, KxObject configurationHandle, KxObject parameterHandle, const KxBuffer* block)
+std::int32_t Configure(KxEngine engine, KxObject configurationHandle, KxObject parameterHandle, const KxBuffer* block)
 {
     if (engine == nullptr) {
         return KX_ERROR_BAD_HANDLE;
@@ -18,10 +18,11 @@ int32_t Configure(KxEngine engine, KxObject configurationHandle, KxObject parame
         parameter->block.version != KX_CONFIG_VERSION || parameter->block.flags != KX_CONFIG_FLAGS_NONE ||
         block == nullptr || block->data == nullptr ||
         block->length <= 0) {
-        return KX_OK; // accepted and ignored
+        return KX_OK;  // accepted and ignored
     }
     try {
-        configuration->blocks.emplace_back(static_cast<const char*>(block->data), static_cast<size_t>(block->length));
+        configuration->blocks.emplace_back(static_cast<const char*>(block->data),
+                                           static_cast<std::size_t>(block->length));
     } catch (...) {
         return KX_ERROR_BAD_ARGUMENT;
     }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/QuilloraEngine.h"
 #include "engine/core/EngineData.h"
 #include "engine/core/InkImage.h"
@@ -7,11 +12,6 @@
 #include "engine/core/OnlineRecognition.h"
 #include "engine/core/ResourceFormat.h"
 #include "engine/core/WordLexicon.h"
-
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace engine {
 
@@ -61,7 +61,7 @@ public:
 
 class ConfigurationObject : public EngineObject {
 public:
-    std::vector<std::string> blocks; // record-format blocks, in the order given
+    std::vector<std::string> blocks;  // record-format blocks, in the order given
 };
 
 class RecognizerObject : public EngineObject {
@@ -74,12 +74,12 @@ public:
     bool uppercase;
     std::shared_ptr<InputObject> input;
     std::shared_ptr<const ModelResource> model;
-    std::unique_ptr<LineOcr> ocr; // taken when a model is attached, handed back at the end
-    std::shared_ptr<const OnlineModel> online; // instead of model and ocr
+    std::unique_ptr<LineOcr> ocr;               // taken when a model is attached, handed back at the end
+    std::shared_ptr<const OnlineModel> online;  // instead of model and ocr
     std::shared_ptr<const WordLexicon> wordList;
     std::shared_ptr<const WordLexicon> userLexicon;
     RenderSettings render;
-    std::string allowedUtf8; // empty: every character of the model
+    std::string allowedUtf8;  // empty: every character of the model
     int candidateCount = 1;
     bool languageContext = false;
     std::shared_ptr<const RecognitionResult> last;
@@ -98,21 +98,21 @@ public:
 class SegmentIteratorObject : public EngineObject {
 public:
     std::shared_ptr<const RecognitionResult> result;
-    size_t word = 0;
+    std::size_t word = 0;
 };
 
 class CandidateIteratorObject : public EngineObject {
 public:
     std::shared_ptr<const RecognitionResult> result;
-    size_t word = 0;
-    size_t candidate = 0;
+    std::size_t word = 0;
+    std::size_t candidate = 0;
 };
 
 // Applies the record-format configuration block to the recogniser; false when
 // it does not parse (then nothing changes).
 bool ApplyConfigurationBlock(const std::string& block, RecognizerObject& recognizer);
 
-} // namespace engine
+}  // namespace engine
 
 struct KxEngineInstance {
     std::unordered_map<const engine::EngineObject*, std::shared_ptr<engine::EngineObject>> objects;

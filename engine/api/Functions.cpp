@@ -1,21 +1,21 @@
 // The eight exported functions.
-#include "engine/api/EngineObjects.h"
-#include "engine/api/Interfaces.h"
-#include "engine/core/SharedRecognizers.h"
-
 #include <cstring>
 #include <new>
 #include <string>
+
+#include "engine/api/EngineObjects.h"
+#include "engine/api/Interfaces.h"
+#include "engine/core/SharedRecognizers.h"
 
 using namespace engine;
 
 namespace {
 
 // A resource larger than this is refused rather than read on.
-constexpr size_t kMaxResourceSize = size_t{512} * 1024 * 1024;
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kMaxResourceSize = std::size_t{512} * 1024 * 1024;
+constexpr std::size_t kReadChunk = 64 * 1024;
 
-std::shared_ptr<EngineObject> MakeObject(int32_t type)
+std::shared_ptr<EngineObject> MakeObject(std::int32_t type)
 {
     switch (type) {
     case KX_TYPE_INPUT:
@@ -50,14 +50,14 @@ std::shared_ptr<EngineObject> MakeLoadedObject(Resource&& resource)
         object->model = std::move(online->model);
         return object;
     }
-    return nullptr; // word lists are made through the shared ones
+    return nullptr;  // word lists are made through the shared ones
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-KxEngine kxCreateEngine(uint32_t interfaceVersion)
+KxEngine kxCreateEngine(std::uint32_t interfaceVersion)
 {
     if ((interfaceVersion & KX_INTERFACE_MAJOR_MASK) != (KX_INTERFACE_VERSION & KX_INTERFACE_MAJOR_MASK)) {
         return nullptr;
@@ -65,13 +65,13 @@ KxEngine kxCreateEngine(uint32_t interfaceVersion)
     return new (std::nothrow) KxEngineInstance();
 }
 
-int32_t kxDestroyEngine(KxEngine engine)
+std::int32_t kxDestroyEngine(KxEngine engine)
 {
     delete engine;
     return KX_OK;
 }
 
-KxObject kxCreateObject(KxEngine engine, int32_t type)
+KxObject kxCreateObject(KxEngine engine, std::int32_t type)
 {
     if (engine == nullptr) {
         return nullptr;
@@ -84,7 +84,7 @@ KxObject kxCreateObject(KxEngine engine, int32_t type)
     }
 }
 
-KxObject kxCreateObjectEx(KxEngine engine, int32_t type, const void* block, size_t size)
+KxObject kxCreateObjectEx(KxEngine engine, std::int32_t type, const void* block, std::size_t size)
 {
     if (engine == nullptr) {
         return nullptr;
@@ -104,7 +104,8 @@ KxObject kxCreateObjectEx(KxEngine engine, int32_t type, const void* block, size
     }
 }
 
-int32_t kxSetProperty(KxEngine engine, KxObject object, uint32_t propertyId, const void* value, size_t size)
+std::int32_t kxSetProperty(KxEngine engine, KxObject object, std::uint32_t propertyId, const void* value,
+                           std::size_t size)
 {
     if (engine == nullptr) {
         return KX_ERROR_BAD_HANDLE;
@@ -116,11 +117,11 @@ int32_t kxSetProperty(KxEngine engine, KxObject object, uint32_t propertyId, con
     if (propertyId == KX_PROP_WORD_SEGMENTS || propertyId == KX_PROP_INK_RANGES ||
         propertyId == KX_PROP_CANDIDATE_SCORES) {
         // Always on here, but still int32 properties.
-        if (value == nullptr || size < sizeof(int32_t)) {
+        if (value == nullptr || size < sizeof(std::int32_t)) {
             return KX_ERROR_BAD_ARGUMENT;
         }
     } else if (propertyId == KX_PROP_CANDIDATE_COUNT) {
-        int32_t count = 0;
+        std::int32_t count = 0;
         if (value == nullptr || size < sizeof count) {
             return KX_ERROR_BAD_ARGUMENT;
         }
@@ -135,12 +136,12 @@ int32_t kxSetProperty(KxEngine engine, KxObject object, uint32_t propertyId, con
     return KX_OK;
 }
 
-const KxOperation* kxGetInterface(KxEngine engine, int32_t interfaceId)
+const KxOperation* kxGetInterface(KxEngine engine, std::int32_t interfaceId)
 {
     return engine == nullptr ? nullptr : engine::InterfaceTable(interfaceId);
 }
 
-int32_t kxReleaseObject(KxEngine engine, KxObject object)
+std::int32_t kxReleaseObject(KxEngine engine, KxObject object)
 {
     if (object == nullptr) {
         return KX_OK;
@@ -160,7 +161,7 @@ KxObject kxLoadObject(KxEngine engine, KxReadCallback read, void* context)
         std::string bytes;
         std::string chunk(kReadChunk, '\0');
         while (true) {
-            const size_t got = read(chunk.data(), chunk.size(), context);
+            const std::size_t got = read(chunk.data(), chunk.size(), context);
             if (got == 0) {
                 break;
             }
@@ -186,4 +187,4 @@ KxObject kxLoadObject(KxEngine engine, KxReadCallback read, void* context)
     }
 }
 
-} // extern "C"
+}  // extern "C"

@@ -57,11 +57,11 @@ static_assert(std::is_same_v<decltype(&SegmentSelected), KxSegmentSelectedOp>);
 static_assert(std::is_same_v<decltype(&SegmentCandidates), KxSegmentCandidatesOp>);
 static_assert(std::is_same_v<decltype(&GetResult), KxGetResultOp>);
 
-} // namespace
+}  // namespace
 
 namespace engine {
 
-const KxOperation* InterfaceTable(int32_t interfaceId)
+const KxOperation* InterfaceTable(std::int32_t interfaceId)
 {
     switch (interfaceId) {
     case KX_IID_ITERATOR: return kIterator;
@@ -83,4 +83,4 @@ const KxOperation* InterfaceTable(int32_t interfaceId)
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -12,7 +12,7 @@ bool AtEnd(const CandidateIteratorObject& it)
     return it.word >= it.result->words.size() || it.candidate >= it.result->words[it.word].candidates.size();
 }
 
-int32_t IteratorAtEnd(KxEngine engine, KxObject iterator)
+std::int32_t IteratorAtEnd(KxEngine engine, KxObject iterator)
 {
     if (engine == nullptr) {
         return 1;
@@ -26,7 +26,7 @@ int32_t IteratorAtEnd(KxEngine engine, KxObject iterator)
     return 1;
 }
 
-int32_t IteratorNext(KxEngine engine, KxObject iterator)
+std::int32_t IteratorNext(KxEngine engine, KxObject iterator)
 {
     if (engine == nullptr) {
         return KX_ERROR_BAD_HANDLE;

@@ -1,13 +1,13 @@
-#include "engine/api/Operations.h"
-
 #include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/api/Operations.h"
+
 namespace engine {
 
-int32_t LexiconComplete(KxEngine engine, KxObject lexiconHandle, int32_t, int32_t)
+std::int32_t LexiconComplete(KxEngine engine, KxObject lexiconHandle, std::int32_t, std::int32_t)
 {
     if (engine == nullptr) {
         return KX_ERROR_BAD_HANDLE;
@@ -28,7 +28,7 @@ int32_t LexiconComplete(KxEngine engine, KxObject lexiconHandle, int32_t, int32_
     return KX_OK;
 }
 
-int32_t LexiconAddWord(KxEngine engine, KxObject lexiconHandle, KxObject, const KxBuffer* word)
+std::int32_t LexiconAddWord(KxEngine engine, KxObject lexiconHandle, KxObject, const KxBuffer* word)
 {
     if (engine == nullptr) {
         return KX_ERROR_BAD_HANDLE;
@@ -41,7 +41,7 @@ int32_t LexiconAddWord(KxEngine engine, KxObject lexiconHandle, KxObject, const 
         return KX_ERROR_BAD_ARGUMENT;
     }
     try {
-        std::u16string text(static_cast<size_t>(word->length) / 2, u'\0');
+        std::u16string text(static_cast<std::size_t>(word->length) / 2, u'\0');
         if (!text.empty()) {
             std::memcpy(text.data(), word->data, text.size() * 2);
             lexicon->words.push_back(std::move(text));

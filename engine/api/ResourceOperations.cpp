@@ -1,14 +1,13 @@
-#include "engine/api/Operations.h"
-
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/api/Operations.h"
 #include "engine/core/SharedRecognizers.h"
 
 namespace engine {
 
-int32_t AttachResource(KxEngine engine, KxObject recognizerHandle, KxObject resource)
+std::int32_t AttachResource(KxEngine engine, KxObject recognizerHandle, KxObject resource)
 {
     if (engine == nullptr) {
         return KX_ERROR_BAD_HANDLE;

@@ -1,11 +1,11 @@
-#include "engine/api/Operations.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "engine/api/Operations.h"
 
 namespace engine {
 
@@ -26,9 +26,9 @@ const WordCandidate* CurrentCandidate(KxEngine engine, KxObject handle, std::u16
     return nullptr;
 }
 
-int16_t ToInt16(int value)
+std::int16_t ToInt16(int value)
 {
-    return static_cast<int16_t>(std::clamp(value, 0, kMaxIndex));
+    return static_cast<std::int16_t>(std::clamp(value, 0, kMaxIndex));
 }
 
 }  // namespace
@@ -64,13 +64,13 @@ bool CandidateText(KxEngine engine, KxObject candidate, KxObject, KxBuffer* text
             return false;
         }
         const std::u16string& value = current != nullptr ? current->text : topText;
-        const auto bytes = static_cast<int32_t>(std::min(value.size() * 2, size_t{INT32_MAX - 1}));
+        const auto bytes = static_cast<std::int32_t>(std::min(value.size() * 2, std::size_t{INT32_MAX - 1}));
         if (text->data == nullptr) {
             text->length = bytes;
             return true;
         }
-        const int32_t copied = std::min(std::max(text->length, 0), bytes) / 2 * 2;
-        std::memcpy(text->data, value.data(), static_cast<size_t>(copied));
+        const std::int32_t copied = std::min(std::max(text->length, 0), bytes) / 2 * 2;
+        std::memcpy(text->data, value.data(), static_cast<std::size_t>(copied));
         text->length = copied;
         return true;
     } catch (...) {
@@ -110,7 +110,7 @@ KxObject CandidateSegments(KxEngine engine, KxObject candidate)
     }
 }
 
-int32_t SegmentInkRange(KxEngine engine, KxObject segmentsHandle, KxBuffer* ranges)
+std::int32_t SegmentInkRange(KxEngine engine, KxObject segmentsHandle, KxBuffer* ranges)
 {
     if (engine == nullptr) {
         return KX_ERROR_BAD_HANDLE;
@@ -130,9 +130,9 @@ int32_t SegmentInkRange(KxEngine engine, KxObject segmentsHandle, KxBuffer* rang
     return KX_OK;
 }
 
-int32_t SegmentSelected(KxEngine, KxObject)
+std::int32_t SegmentSelected(KxEngine, KxObject)
 {
-    return 0; // candidates come best first
+    return 0;  // candidates come best first
 }
 
 KxObject SegmentCandidates(KxEngine engine, KxObject segmentsHandle)

@@ -1,18 +1,17 @@
-#include "engine/api/Operations.h"
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/api/Operations.h"
 #include "engine/core/LineRecognition.h"
 #include "engine/core/OnlineRecognition.h"
 #include "engine/core/Utf.h"
 
 namespace engine {
 
-int32_t BindInput(KxEngine engine, KxObject recognizerHandle, KxObject inputHandle)
+std::int32_t BindInput(KxEngine engine, KxObject recognizerHandle, KxObject inputHandle)
 {
     if (engine == nullptr) {
         return KX_ERROR_BAD_HANDLE;
@@ -26,7 +25,7 @@ int32_t BindInput(KxEngine engine, KxObject recognizerHandle, KxObject inputHand
     return KX_OK;
 }
 
-int32_t Run(KxEngine engine, KxObject recognizerHandle, KxProgressCallback progress, void* context)
+std::int32_t Run(KxEngine engine, KxObject recognizerHandle, KxProgressCallback progress, void* context)
 {
     if (engine == nullptr) {
         return 0;

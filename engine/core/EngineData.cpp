@@ -30,4 +30,4 @@ double RecognitionResult::BestScore() const
     return count == 0 ? 1.0 : sum / count;
 }
 
-} // namespace engine
+}  // namespace engine

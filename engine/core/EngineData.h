@@ -7,8 +7,8 @@
 namespace engine {
 
 struct InkPoint {
-    int32_t x = 0;
-    int32_t y = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 };
 
 // One stroke as given to the input; points may be empty.
@@ -16,7 +16,7 @@ using InkStrokeData = std::vector<InkPoint>;
 
 struct WordCandidate {
     std::u16string text;
-    double score = 1.0; // in (0, 1], best first
+    double score = 1.0;  // in (0, 1], best first
 };
 
 // Strokes and points numbered as given; line = text line of the input.
@@ -41,4 +41,4 @@ struct RecognitionResult {
     double BestScore() const;
 };
 
-} // namespace engine
+}  // namespace engine

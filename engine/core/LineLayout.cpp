@@ -45,12 +45,12 @@ double EstimateXHeightOf(const std::vector<InkStrokeData>& strokes, int index);
 // estimates, since one band over stacked lines would hold whole lines.
 double StrokeWiseXHeight(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which)
 {
-    std::vector<std::pair<double, double>> estimates; // (x-height, ink)
+    std::vector<std::pair<double, double>> estimates;  // (x-height, ink)
     double total = 0.0;
     for (int index : which) {
-        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
+        const InkStrokeData& stroke = strokes[static_cast<std::size_t>(index)];
         double ink = 0.0;
-        for (size_t i = 1; i < stroke.size(); ++i) {
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
             ink += std::hypot(static_cast<double>(stroke[i].x) - stroke[i - 1].x,
                               static_cast<double>(stroke[i].y) - stroke[i - 1].y);
         }
@@ -79,7 +79,7 @@ double EstimateXHeightOf(const std::vector<InkStrokeData>& strokes, int index)
     return EstimateXHeight(strokes, {index});
 }
 
-} // namespace
+}  // namespace
 
 double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which)
 {
@@ -88,7 +88,7 @@ double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vec
     double top = 0.0, bottom = 0.0;
     bool any = false;
     for (int index : which) {
-        for (const InkPoint& p : strokes[static_cast<size_t>(index)]) {
+        for (const InkPoint& p : strokes[static_cast<std::size_t>(index)]) {
             top = any ? std::min(top, static_cast<double>(p.y)) : p.y;
             bottom = any ? std::max(bottom, static_cast<double>(p.y)) : p.y;
             any = true;
@@ -102,8 +102,8 @@ double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vec
     // segment gets one sample, so hostile zigzag ink cannot ask for gigabytes.
     std::size_t requested = 0;
     for (int index : which) {
-        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
-        for (size_t i = 0; i + 1 < stroke.size(); ++i) {
+        const InkStrokeData& stroke = strokes[static_cast<std::size_t>(index)];
+        for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
             requested += static_cast<std::size_t>(
                 piecesOf(static_cast<double>(stroke[i + 1].y) - stroke[i].y, kMaxPiecesPerSegment));
         }
@@ -113,8 +113,8 @@ double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vec
     std::vector<WeightedY> ink;
     double total = 0.0;
     for (int index : which) {
-        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
-        for (size_t i = 0; i < stroke.size(); ++i) {
+        const InkStrokeData& stroke = strokes[static_cast<std::size_t>(index)];
+        for (std::size_t i = 0; i < stroke.size(); ++i) {
             const InkPoint& a = stroke[i];
             const InkPoint& b = i + 1 < stroke.size() ? stroke[i + 1] : stroke[i];
             const double dx = static_cast<double>(b.x) - a.x;
@@ -136,8 +136,8 @@ double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vec
     // Two pointers: for each lower edge, the least upper edge holding half the ink.
     double best = ink.back().y - ink.front().y;
     double inside = 0.0;
-    size_t high = 0;
-    for (size_t low = 0; low < ink.size(); ++low) {
+    std::size_t high = 0;
+    for (std::size_t low = 0; low < ink.size(); ++low) {
         while (high < ink.size() && inside < total / 2.0) {
             inside += ink[high].weight;
             ++high;
@@ -154,7 +154,7 @@ double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vec
 std::vector<std::vector<int>> SplitLinesByPenOrder(const std::vector<InkStrokeData>& strokes)
 {
     std::vector<int> inked;
-    for (size_t i = 0; i < strokes.size(); ++i) {
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
         if (!strokes[i].empty()) {
             inked.push_back(static_cast<int>(i));
         }
@@ -164,11 +164,11 @@ std::vector<std::vector<int>> SplitLinesByPenOrder(const std::vector<InkStrokeDa
         return lines;
     }
     const double xHeight = std::max(StrokeWiseXHeight(strokes, inked), 1.0);
-    double penX = 0.0; // where the pen last left the paper
+    double penX = 0.0;  // where the pen last left the paper
     double middleSum = 0.0;
     int middleCount = 0;
     for (int index : inked) {
-        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
+        const InkStrokeData& stroke = strokes[static_cast<std::size_t>(index)];
         const StrokeBox box = BoxOf(stroke);
         const double middle = (box.top + box.bottom) / 2.0;
         const bool newLine = !lines.empty() && stroke.front().x < penX - kLineJumpLeft * xHeight &&
@@ -186,4 +186,4 @@ std::vector<std::vector<int>> SplitLinesByPenOrder(const std::vector<InkStrokeDa
     return lines;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -46,15 +46,15 @@ bool IsUpperOfLatinPair(char16_t unit)
     return (evenRanges && unit % 2 == 0 && unit != 0x130) || (oddRanges && unit % 2 == 1);
 }
 
-} // namespace
+}  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
     std::u16string out;
     out.reserve(utf8.size());
-    size_t i = 0;
+    std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
         int extra = 0;
         char32_t code = 0;
         if (lead < 0x80) {
@@ -73,13 +73,13 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
             ++i;
             continue;
         }
-        if (i + static_cast<size_t>(extra) >= utf8.size()) {
+        if (i + static_cast<std::size_t>(extra) >= utf8.size()) {
             out += u'\uFFFD';
             break;
         }
         bool valid = true;
         for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]);
+            const auto next = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
             if ((next & 0xC0) != 0x80) {
                 valid = false;
                 break;
@@ -92,7 +92,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
             continue;
         }
         AppendCodePoint(out, code);
-        i += static_cast<size_t>(extra) + 1;
+        i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
 }
@@ -101,7 +101,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 {
     std::string out;
     out.reserve(utf16.size());
-    for (size_t i = 0; i < utf16.size(); ++i) {
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
         char32_t code = utf16[i];
         if (code >= 0xD800 && code <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
             utf16[i + 1] <= 0xDFFF) {
@@ -163,4 +163,4 @@ std::u16string ToUpper(std::u16string_view text)
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -6,11 +6,11 @@ namespace engine {
 
 WordTrie::WordTrie() : nodes_(1) {}
 
-int32_t WordTrie::Child(int32_t node, char16_t unit) const
+std::int32_t WordTrie::Child(std::int32_t node, char16_t unit) const
 {
-    for (int32_t child = nodes_[static_cast<size_t>(node)].firstChild; child >= 0;
-         child = nodes_[static_cast<size_t>(child)].nextSibling) {
-        if (nodes_[static_cast<size_t>(child)].unit == unit) {
+    for (std::int32_t child = nodes_[static_cast<std::size_t>(node)].firstChild; child >= 0;
+         child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
+        if (nodes_[static_cast<std::size_t>(child)].unit == unit) {
             return child;
         }
     }
@@ -19,36 +19,36 @@ int32_t WordTrie::Child(int32_t node, char16_t unit) const
 
 void WordTrie::Insert(std::u16string_view word)
 {
-    int32_t node = 0;
+    std::int32_t node = 0;
     for (char16_t unit : word) {
-        int32_t child = Child(node, unit);
+        std::int32_t child = Child(node, unit);
         if (child < 0) {
-            child = static_cast<int32_t>(nodes_.size());
+            child = static_cast<std::int32_t>(nodes_.size());
             Node added;
             added.unit = unit;
-            added.nextSibling = nodes_[static_cast<size_t>(node)].firstChild;
+            added.nextSibling = nodes_[static_cast<std::size_t>(node)].firstChild;
             nodes_.push_back(added);
-            nodes_[static_cast<size_t>(node)].firstChild = child;
+            nodes_[static_cast<std::size_t>(node)].firstChild = child;
         }
         node = child;
     }
-    nodes_[static_cast<size_t>(node)].endsWord = true;
+    nodes_[static_cast<std::size_t>(node)].endsWord = true;
 }
 
-std::vector<NearWord> WordTrie::FindNear(const SpellingLattice& written, double budget, size_t maxResults) const
+std::vector<NearWord> WordTrie::FindNear(const SpellingLattice& written, double budget, std::size_t maxResults) const
 {
     std::vector<NearWord> found;
-    const size_t positions = written.Size();
+    const std::size_t positions = written.Size();
     const double insertion = written.InsertionCost();
     // costs[j]: the cheapest alignment of the first j written positions with the
     // node's prefix. The root aligns them with nothing: j dropped positions.
     struct Pending {
-        int32_t node;
-        size_t depth;
+        std::int32_t node;
+        std::size_t depth;
         std::vector<double> costs;
     };
     std::vector<double> rootCosts(positions + 1);
-    for (size_t j = 0; j <= positions; ++j) {
+    for (std::size_t j = 0; j <= positions; ++j) {
         rootCosts[j] = (j == 0 ? 0.0 : rootCosts[j - 1] + written.MissCost(j - 1));
     }
     std::u16string prefix;
@@ -60,21 +60,22 @@ std::vector<NearWord> WordTrie::FindNear(const SpellingLattice& written, double 
         stack.pop_back();
         prefix.resize(current.depth);
         if (current.depth > 0) {
-            prefix.back() = nodes_[static_cast<size_t>(current.node)].unit;
+            prefix.back() = nodes_[static_cast<std::size_t>(current.node)].unit;
         }
-        const Node& node = nodes_[static_cast<size_t>(current.node)];
+        const Node& node = nodes_[static_cast<std::size_t>(current.node)];
         if (node.endsWord && current.costs[positions] <= budget) {
             found.push_back({prefix, current.costs[positions]});
         }
-        for (int32_t child = node.firstChild; child >= 0; child = nodes_[static_cast<size_t>(child)].nextSibling) {
-            const char16_t unit = nodes_[static_cast<size_t>(child)].unit;
+        for (std::int32_t child = node.firstChild; child >= 0;
+             child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
+            const char16_t unit = nodes_[static_cast<std::size_t>(child)].unit;
             std::vector<double> costs(positions + 1);
-            costs[0] = current.costs[0] + insertion; // a letter the ink lacks
+            costs[0] = current.costs[0] + insertion;  // a letter the ink lacks
             double cheapest = costs[0];
-            for (size_t j = 1; j <= positions; ++j) {
-                costs[j] = std::min({current.costs[j - 1] + written.ReadingCost(j - 1, unit), // read as this letter
-                                     current.costs[j] + insertion,                            // a letter the ink lacks
-                                     costs[j - 1] + written.MissCost(j - 1)});                // a position dropped
+            for (std::size_t j = 1; j <= positions; ++j) {
+                costs[j] = std::min({current.costs[j - 1] + written.ReadingCost(j - 1, unit),  // read as this letter
+                                     current.costs[j] + insertion,                             // a letter the ink lacks
+                                     costs[j - 1] + written.MissCost(j - 1)});                 // a position dropped
                 cheapest = std::min(cheapest, costs[j]);
             }
             if (cheapest <= budget) {
@@ -91,4 +92,4 @@ std::vector<NearWord> WordTrie::FindNear(const SpellingLattice& written, double 
     return found;
 }
 
-} // namespace engine
+}  // namespace engine

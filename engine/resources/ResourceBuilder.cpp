@@ -1,10 +1,10 @@
 #include "engine/resources/ResourceBuilder.h"
 
-#include "engine/core/ResourceFormat.h"
-
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "engine/core/ResourceFormat.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ void RemoveStale(const std::filesystem::path& path)
     std::filesystem::remove(path, ignored);
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<LanguageSource>& LanguageSources()
 {
@@ -181,4 +181,4 @@ BuildReport BuildProgramFolder(const BuildFolders& folders)
     return report;
 }
 
-} // namespace engine
+}  // namespace engine

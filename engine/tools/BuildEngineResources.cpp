@@ -1,10 +1,10 @@
 // Makes the program folder's engine resources from the installed Debian
 // language packages: BuildEngineResources [--online <model folder>] <program
 // folder> [tessdata folder] [word-list folder].
-#include "engine/resources/ResourceBuilder.h"
-
 #include <cstdio>
 #include <string_view>
+
+#include "engine/resources/ResourceBuilder.h"
 
 int main(int argc, char** argv)
 {
