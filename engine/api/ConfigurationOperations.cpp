@@ -1,6 +1,6 @@
-#include <string>
-
 #include "engine/api/Operations.h"
+
+#include <string>
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-// The eight exported functions.
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "engine/api/EngineObjects.h"
 #include "engine/api/Interfaces.h"
 #include "engine/core/SharedRecognizers.h"
 
-using namespace engine;
+namespace engine {
 
 namespace {
 
@@ -53,7 +53,79 @@ std::shared_ptr<EngineObject> MakeLoadedObject(Resource&& resource)
     return nullptr;  // word lists are made through the shared ones
 }
 
+// The whole resource, read in chunks; nothing when the callback misbehaves
+// or the resource is too large.
+std::optional<std::string> ReadResource(KxReadCallback read, void* context)
+{
+    std::string bytes;
+    std::string chunk(kReadChunk, '\0');
+    while (true) {
+        const std::size_t got = read(chunk.data(), chunk.size(), context);
+        if (got == 0) {
+            return bytes;
+        }
+        if (got > chunk.size() || bytes.size() + got > kMaxResourceSize) {
+            return std::nullopt;
+        }
+        bytes.append(chunk.data(), got);
+    }
+}
+
+// The object a resource holds, or null when it holds none.
+std::shared_ptr<EngineObject> LoadObject(const std::string& bytes)
+{
+    if (bytes.compare(0, 4, KX_RESOURCE_WORDLIST_MAGIC) == 0) {
+        std::shared_ptr<const WordLexicon> words = SharedWordList(bytes);
+        if (words == nullptr) {
+            return nullptr;
+        }
+        auto object = std::make_shared<WordListObject>();
+        object->words = std::move(words);
+        return object;
+    }
+    std::optional<Resource> resource = ParseResource(bytes);
+    return resource ? MakeLoadedObject(std::move(*resource)) : nullptr;
+}
+
+// The recogniser's properties; unknown ids are accepted and ignored.
+std::int32_t SetRecognizerProperty(RecognizerObject& recognizer, std::uint32_t propertyId, const void* value,
+                                   std::size_t size)
+{
+    if (propertyId == KX_PROP_WORD_SEGMENTS || propertyId == KX_PROP_INK_RANGES ||
+        propertyId == KX_PROP_CANDIDATE_SCORES) {
+        // Always on here, but still int32 properties.
+        if (value == nullptr || size < sizeof(std::int32_t)) {
+            return KX_ERROR_BAD_ARGUMENT;
+        }
+    } else if (propertyId == KX_PROP_CANDIDATE_COUNT) {
+        std::int32_t count = 0;
+        if (value == nullptr || size < sizeof count) {
+            return KX_ERROR_BAD_ARGUMENT;
+        }
+        std::memcpy(&count, value, sizeof count);
+        recognizer.candidateCount = count < 1 ? 1 : count;
+    } else if (propertyId == KX_PROP_LANGUAGE_CONTEXT) {
+        if (value == nullptr || size < 1) {
+            return KX_ERROR_BAD_ARGUMENT;
+        }
+        recognizer.languageContext = *static_cast<const unsigned char*>(value) != 0;
+    }
+    return KX_OK;
+}
+
 }  // namespace
+
+}  // namespace engine
+
+// The eight exported functions.
+
+using engine::EngineObject;
+using engine::LoadObject;
+using engine::MakeObject;
+using engine::ParameterObject;
+using engine::ReadResource;
+using engine::RecognizerObject;
+using engine::SetRecognizerProperty;
 
 extern "C" {
 
@@ -114,26 +186,7 @@ std::int32_t kxSetProperty(KxEngine engine, KxObject object, std::uint32_t prope
     if (recognizer == nullptr) {
         return engine->Find<EngineObject>(object) == nullptr ? KX_ERROR_BAD_HANDLE : KX_OK;
     }
-    if (propertyId == KX_PROP_WORD_SEGMENTS || propertyId == KX_PROP_INK_RANGES ||
-        propertyId == KX_PROP_CANDIDATE_SCORES) {
-        // Always on here, but still int32 properties.
-        if (value == nullptr || size < sizeof(std::int32_t)) {
-            return KX_ERROR_BAD_ARGUMENT;
-        }
-    } else if (propertyId == KX_PROP_CANDIDATE_COUNT) {
-        std::int32_t count = 0;
-        if (value == nullptr || size < sizeof count) {
-            return KX_ERROR_BAD_ARGUMENT;
-        }
-        std::memcpy(&count, value, sizeof count);
-        recognizer->candidateCount = count < 1 ? 1 : count;
-    } else if (propertyId == KX_PROP_LANGUAGE_CONTEXT) {
-        if (value == nullptr || size < 1) {
-            return KX_ERROR_BAD_ARGUMENT;
-        }
-        recognizer->languageContext = *static_cast<const unsigned char*>(value) != 0;
-    }
-    return KX_OK;
+    return SetRecognizerProperty(*recognizer, propertyId, value, size);
 }
 
 const KxOperation* kxGetInterface(KxEngine engine, std::int32_t interfaceId)
@@ -158,29 +211,8 @@ KxObject kxLoadObject(KxEngine engine, KxReadCallback read, void* context)
         return nullptr;
     }
     try {
-        std::string bytes;
-        std::string chunk(kReadChunk, '\0');
-        while (true) {
-            const std::size_t got = read(chunk.data(), chunk.size(), context);
-            if (got == 0) {
-                break;
-            }
-            if (got > chunk.size() || bytes.size() + got > kMaxResourceSize) {
-                return nullptr;
-            }
-            bytes.append(chunk.data(), got);
-        }
-        if (bytes.compare(0, 4, KX_RESOURCE_WORDLIST_MAGIC) == 0) {
-            std::shared_ptr<const WordLexicon> words = SharedWordList(bytes);
-            if (words == nullptr) {
-                return nullptr;
-            }
-            auto object = std::make_shared<WordListObject>();
-            object->words = std::move(words);
-            return engine->Add(std::move(object));
-        }
-        std::optional<Resource> resource = ParseResource(bytes);
-        std::shared_ptr<EngineObject> object = resource ? MakeLoadedObject(std::move(*resource)) : nullptr;
+        const std::optional<std::string> bytes = ReadResource(read, context);
+        std::shared_ptr<EngineObject> object = bytes ? LoadObject(*bytes) : nullptr;
         return object == nullptr ? nullptr : engine->Add(std::move(object));
     } catch (...) {
         return nullptr;

@@ -1,8 +1,8 @@
+#include "engine/api/Operations.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
-
-#include "engine/api/Operations.h"
 
 namespace engine {
 

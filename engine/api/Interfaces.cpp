@@ -1,13 +1,14 @@
-// The static operation tables of the interface ids.
 #include "engine/api/Interfaces.h"
 
 #include <type_traits>
 
 #include "engine/api/Operations.h"
 
-using namespace engine;
+namespace engine {
 
 namespace {
+
+// The static operation tables: slot k of an interface id holds operation k.
 
 template <typename Function>
 KxOperation Slot(Function function)
@@ -58,8 +59,6 @@ static_assert(std::is_same_v<decltype(&SegmentCandidates), KxSegmentCandidatesOp
 static_assert(std::is_same_v<decltype(&GetResult), KxGetResultOp>);
 
 }  // namespace
-
-namespace engine {
 
 const KxOperation* InterfaceTable(std::int32_t interfaceId)
 {

@@ -1,9 +1,9 @@
+#include "engine/api/Operations.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include "engine/api/Operations.h"
 
 namespace engine {
 

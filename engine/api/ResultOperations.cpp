@@ -1,29 +1,29 @@
+#include "engine/api/Operations.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
-
-#include "engine/api/Operations.h"
 
 namespace engine {
 
 namespace {
 
-// The candidate a handle names: the top candidate or an iterator's current one.
-const WordCandidate* CurrentCandidate(KxEngine engine, KxObject handle, std::u16string& topText, double& topScore)
+// The candidate a handle names: the top candidate (the whole best text) or an
+// iterator's current one; nothing for another handle or an iterator at its end.
+std::optional<WordCandidate> CurrentCandidate(KxEngine engine, KxObject handle)
 {
     if (const auto top = engine->Find<TopCandidateObject>(handle)) {
-        topText = top->result->BestText();
-        topScore = top->result->BestScore();
-        return nullptr;
+        return WordCandidate{top->result->BestText(), top->result->BestScore()};
     }
     if (const auto it = engine->Find<CandidateIteratorObject>(handle); it != nullptr && !AtEnd(*it)) {
-        return &it->result->words[it->word].candidates[it->candidate];
+        return it->result->words[it->word].candidates[it->candidate];
     }
-    topScore = -1.0;
-    return nullptr;
+    return std::nullopt;
 }
 
 std::int16_t ToInt16(int value)
@@ -57,14 +57,14 @@ bool CandidateText(KxEngine engine, KxObject candidate, KxObject, KxBuffer* text
         return false;
     }
     try {
-        std::u16string topText;
-        double topScore = 0.0;
-        const WordCandidate* current = CurrentCandidate(engine, candidate, topText, topScore);
-        if (current == nullptr && topScore < 0.0) {
+        const std::optional<WordCandidate> current = CurrentCandidate(engine, candidate);
+        if (!current) {
             return false;
         }
-        const std::u16string& value = current != nullptr ? current->text : topText;
-        const auto bytes = static_cast<std::int32_t>(std::min(value.size() * 2, std::size_t{INT32_MAX - 1}));
+        const std::u16string& value = current->text;
+        // The length is an int32 of bytes: whole UTF-16 units below its largest value.
+        const auto bytes = static_cast<std::int32_t>(
+            std::min(value.size() * 2, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 1)));
         if (text->data == nullptr) {
             text->length = bytes;
             return true;
@@ -83,13 +83,12 @@ double CandidateScore(KxEngine engine, KxObject candidate)
     if (engine == nullptr) {
         return 0.0;
     }
-    std::u16string topText;
-    double topScore = 0.0;
-    const WordCandidate* current = CurrentCandidate(engine, candidate, topText, topScore);
-    if (current != nullptr) {
-        return current->score;
+    try {
+        const std::optional<WordCandidate> current = CurrentCandidate(engine, candidate);
+        return current ? current->score : 0.0;
+    } catch (...) {
+        return 0.0;
     }
-    return std::max(topScore, 0.0);
 }
 
 KxObject CandidateSegments(KxEngine engine, KxObject candidate)

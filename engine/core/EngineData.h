@@ -28,6 +28,10 @@ struct WordInkRange {
     int lastPoint = 0;
 };
 
+// The range from the first point of the lowest-numbered stroke to the last
+// point of the highest; strokes must not be empty.
+WordInkRange InkRangeOf(const std::vector<InkStrokeData>& strokes, const std::vector<int>& wordStrokes, int line);
+
 struct RecognizedWord {
     std::vector<WordCandidate> candidates;
     WordInkRange ink;

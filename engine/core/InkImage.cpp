@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "engine/core/InkGeometry.h"
 #include "engine/core/LineLayout.h"
 
 namespace engine {
@@ -64,24 +66,11 @@ InkImage FrameStrokes(const std::vector<InkStrokeData>& strokes, const std::vect
                       const RenderSettings& settings, double maxAspect)
 {
     InkImage image;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool any = false;
-    for (int index : which) {
-        for (const InkPoint& p : strokes[static_cast<std::size_t>(index)]) {
-            if (!any) {
-                left = right = p.x;
-                top = bottom = p.y;
-                any = true;
-            }
-            left = std::min(left, static_cast<double>(p.x));
-            right = std::max(right, static_cast<double>(p.x));
-            top = std::min(top, static_cast<double>(p.y));
-            bottom = std::max(bottom, static_cast<double>(p.y));
-        }
-    }
-    if (!any) {
+    const std::optional<InkBox> box = BoundsOf(strokes, which);
+    if (!box) {
         return image;
     }
+    const auto [left, top, right, bottom] = *box;
     const double inkXHeight = std::max(EstimateXHeight(strokes, which), 1.0);
     const double margin = settings.marginFraction * settings.xHeightPixels;
     const double radius = std::max(settings.penFraction * settings.xHeightPixels / 2.0, 0.5);
