@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 #include <tesseract/baseapi.h>
@@ -69,7 +70,7 @@ LineOcr::~LineOcr()
 
 bool LineOcr::Initialise(const std::string& modelName, const std::vector<char>& traineddata)
 {
-    if (traineddata.empty() || traineddata.size() > static_cast<std::size_t>(INT32_MAX)) {
+    if (traineddata.empty() || traineddata.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return false;
     }
     const std::vector<std::string> names{"debug_file", "lstm_choice_mode"};

@@ -18,6 +18,13 @@ constexpr const char* kOnlineModelMagic = "KXOL";
 constexpr std::size_t kMaxModelNameLength = 64;
 constexpr std::int64_t kMaxTraineddataEntries = 1000;
 
+void AppendLittleEndian32(std::string& bytes, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
 bool StartsWithMagic(std::string_view bytes, const char* magic)
 {
     return bytes.size() >= kMagicSize && bytes.substr(0, kMagicSize) == std::string_view(magic, kMagicSize);
@@ -99,6 +106,21 @@ std::optional<Resource> ParseModel(std::string_view bytes)
     return ModelResource{std::string(name), std::vector<char>(data.begin(), data.end()), checksum};
 }
 
+// A word's frequency: decimal digits, saturating at the uint32 range; 0 for
+// anything else.
+std::uint32_t WordCount(std::string_view digits)
+{
+    std::uint32_t count = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        const std::uint64_t next = std::uint64_t{count} * 10 + static_cast<std::uint64_t>(c - '0');
+        count = next > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(next);
+    }
+    return count;
+}
+
 std::optional<Resource> ParseWordList(std::string_view bytes)
 {
     WordListResource list;
@@ -113,14 +135,7 @@ std::optional<Resource> ParseWordList(std::string_view bytes)
         std::uint32_t count = 0;
         const std::size_t tab = line.find('\t');
         if (tab != std::string_view::npos) {
-            for (char c : line.substr(tab + 1)) {
-                if (c < '0' || c > '9') {
-                    count = 0;
-                    break;
-                }
-                const std::uint64_t next = std::uint64_t{count} * 10 + static_cast<std::uint64_t>(c - '0');
-                count = next > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(next);
-            }
+            count = WordCount(line.substr(tab + 1));
             line = line.substr(0, tab);
         }
         if (line.empty()) {
@@ -200,10 +215,7 @@ std::string MakeModelResource(std::string_view name, std::string_view traineddat
     std::string bytes(KX_RESOURCE_MODEL_MAGIC);
     bytes += static_cast<char>(static_cast<std::uint8_t>(name.size()));
     bytes += name;
-    const std::uint32_t checksum = Checksum(traineddata);
-    for (int i = 0; i < 4; ++i) {
-        bytes += static_cast<char>((checksum >> (8 * i)) & 0xFF);
-    }
+    AppendLittleEndian32(bytes, Checksum(traineddata));
     bytes += traineddata;
     return bytes;
 }
@@ -221,17 +233,11 @@ std::string MakeWordListResource(const std::vector<std::string>& utf8Lines)
 std::string MakeOnlineModelResource(std::string_view network, std::string_view characterModel)
 {
     std::string rest;
-    const auto size = static_cast<std::uint32_t>(network.size());
-    for (int i = 0; i < 4; ++i) {
-        rest += static_cast<char>((size >> (8 * i)) & 0xFF);
-    }
+    AppendLittleEndian32(rest, static_cast<std::uint32_t>(network.size()));
     rest += network;
     rest += characterModel;
-    const std::uint32_t checksum = Checksum(rest);
     std::string bytes(kOnlineModelMagic);
-    for (int i = 0; i < 4; ++i) {
-        bytes += static_cast<char>((checksum >> (8 * i)) & 0xFF);
-    }
+    AppendLittleEndian32(bytes, Checksum(rest));
     return bytes + rest;
 }
 

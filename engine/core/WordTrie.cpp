@@ -4,6 +4,35 @@
 
 namespace engine {
 
+namespace {
+
+// costs[j]: the cheapest alignment of the first j written positions with a
+// node's prefix. The root aligns them with nothing: j dropped positions.
+std::vector<double> RootCosts(const SpellingLattice& written)
+{
+    std::vector<double> costs(written.Size() + 1);
+    for (std::size_t j = 0; j <= written.Size(); ++j) {
+        costs[j] = (j == 0 ? 0.0 : costs[j - 1] + written.MissCost(j - 1));
+    }
+    return costs;
+}
+
+// The costs of a child whose letter is `unit`, from its parent's.
+std::vector<double> ChildCosts(const std::vector<double>& parent, char16_t unit, const SpellingLattice& written)
+{
+    const double insertion = written.InsertionCost();
+    std::vector<double> costs(parent.size());
+    costs[0] = parent[0] + insertion;  // a letter the ink lacks
+    for (std::size_t j = 1; j < parent.size(); ++j) {
+        costs[j] = std::min({parent[j - 1] + written.ReadingCost(j - 1, unit),  // read as this letter
+                             parent[j] + insertion,                             // a letter the ink lacks
+                             costs[j - 1] + written.MissCost(j - 1)});          // a position dropped
+    }
+    return costs;
+}
+
+}  // namespace
+
 WordTrie::WordTrie() : nodes_(1) {}
 
 std::int32_t WordTrie::Child(std::int32_t node, char16_t unit) const
@@ -39,22 +68,15 @@ std::vector<NearWord> WordTrie::FindNear(const SpellingLattice& written, double 
 {
     std::vector<NearWord> found;
     const std::size_t positions = written.Size();
-    const double insertion = written.InsertionCost();
-    // costs[j]: the cheapest alignment of the first j written positions with the
-    // node's prefix. The root aligns them with nothing: j dropped positions.
     struct Pending {
         std::int32_t node;
         std::size_t depth;
         std::vector<double> costs;
     };
-    std::vector<double> rootCosts(positions + 1);
-    for (std::size_t j = 0; j <= positions; ++j) {
-        rootCosts[j] = (j == 0 ? 0.0 : rootCosts[j - 1] + written.MissCost(j - 1));
-    }
     std::u16string prefix;
     // Depth first: a popped node's ancestors are the prefix's first letters.
     std::vector<Pending> stack;
-    stack.push_back({0, 0, std::move(rootCosts)});
+    stack.push_back({0, 0, RootCosts(written)});
     while (!stack.empty()) {
         Pending current = std::move(stack.back());
         stack.pop_back();
@@ -68,17 +90,10 @@ std::vector<NearWord> WordTrie::FindNear(const SpellingLattice& written, double 
         }
         for (std::int32_t child = node.firstChild; child >= 0;
              child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
-            const char16_t unit = nodes_[static_cast<std::size_t>(child)].unit;
-            std::vector<double> costs(positions + 1);
-            costs[0] = current.costs[0] + insertion;  // a letter the ink lacks
-            double cheapest = costs[0];
-            for (std::size_t j = 1; j <= positions; ++j) {
-                costs[j] = std::min({current.costs[j - 1] + written.ReadingCost(j - 1, unit),  // read as this letter
-                                     current.costs[j] + insertion,                             // a letter the ink lacks
-                                     costs[j - 1] + written.MissCost(j - 1)});                 // a position dropped
-                cheapest = std::min(cheapest, costs[j]);
-            }
-            if (cheapest <= budget) {
+            std::vector<double> costs =
+                ChildCosts(current.costs, nodes_[static_cast<std::size_t>(child)].unit, written);
+            // A branch ends as soon as every alignment is over budget.
+            if (*std::min_element(costs.begin(), costs.end()) <= budget) {
                 stack.push_back({child, current.depth + 1, std::move(costs)});
             }
         }

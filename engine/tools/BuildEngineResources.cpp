@@ -1,10 +1,19 @@
-// Makes the program folder's engine resources from the installed Debian
-// language packages: BuildEngineResources [--online <model folder>] <program
-// folder> [tessdata folder] [word-list folder].
 #include <cstdio>
 #include <string_view>
 
 #include "engine/resources/ResourceBuilder.h"
+
+// Makes the program folder's engine resources from the installed Debian
+// language packages: BuildEngineResources [--online <model folder>] <program
+// folder> [tessdata folder] [word-list folder].
+
+namespace {
+
+// Where Debian's packages install them.
+constexpr const char* kTessdataFolder = "/usr/share/tesseract-ocr/5/tessdata";
+constexpr const char* kWordListFolder = "/usr/share/dict";
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,8 +30,8 @@ int main(int argc, char** argv)
         return 2;
     }
     folders.programFolder = argv[1];
-    folders.tessdataFolder = argc > 2 ? argv[2] : "/usr/share/tesseract-ocr/5/tessdata";
-    folders.wordListFolder = argc > 3 ? argv[3] : "/usr/share/dict";
+    folders.tessdataFolder = argc > 2 ? argv[2] : kTessdataFolder;
+    folders.wordListFolder = argc > 3 ? argv[3] : kWordListFolder;
     const engine::BuildReport report = engine::BuildProgramFolder(folders);
     for (const std::string& problem : report.problems) {
         std::fprintf(stderr, "BuildEngineResources: %s\n", problem.c_str());
