@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "engine/QuilloraEngine.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/OnlineRecognition.h"
 #include "engine/core/Utf.h"
 
@@ -18,26 +19,9 @@ constexpr const char* kOnlineModelMagic = "KXOL";
 constexpr std::size_t kMaxModelNameLength = 64;
 constexpr std::int64_t kMaxTraineddataEntries = 1000;
 
-void AppendLittleEndian32(std::string& bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
-
 bool StartsWithMagic(std::string_view bytes, const char* magic)
 {
     return bytes.size() >= kMagicSize && bytes.substr(0, kMagicSize) == std::string_view(magic, kMagicSize);
-}
-
-template <typename T>
-T ReadLittleEndian(std::string_view bytes, std::size_t offset)
-{
-    T value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        value |= static_cast<T>(static_cast<T>(static_cast<std::uint8_t>(bytes[offset + i])) << (8 * i));
-    }
-    return value;
 }
 
 // A .traineddata starts with an int32 entry count and one int64 offset per
