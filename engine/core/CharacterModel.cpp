@@ -3,44 +3,45 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LittleEndian.h"
+
 namespace engine {
 
 namespace {
 
+// "QCLM", the version, the order and the node count, each a uint32.
+constexpr std::string_view kMagic = "QCLM";
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kNodeSize = 16;
 constexpr std::uint32_t kMaxOrder = 12;
 
 std::uint32_t ReadU32(std::string_view bytes, std::size_t at)
 {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + i])) << (8 * i);
-    }
-    return value;
+    return ReadLittleEndian<std::uint32_t>(bytes, at);
 }
 
 }  // namespace
 
 std::optional<CharacterModel> CharacterModel::Parse(std::string_view bytes)
 {
-    if (bytes.size() < 16 || bytes.substr(0, 4) != "QCLM" || ReadU32(bytes, 4) != 1) {
+    if (bytes.size() < kHeaderSize || !bytes.starts_with(kMagic) || ReadU32(bytes, 4) != kVersion) {
         return std::nullopt;
     }
     const std::uint32_t order = ReadU32(bytes, 8);
     const std::uint32_t count = ReadU32(bytes, 12);
-    if (order < 1 || order > kMaxOrder || count < 1 || (bytes.size() - 16) / kNodeSize != count ||
-        (bytes.size() - 16) % kNodeSize != 0) {
+    if (order < 1 || order > kMaxOrder || count < 1 || (bytes.size() - kHeaderSize) / kNodeSize != count ||
+        (bytes.size() - kHeaderSize) % kNodeSize != 0) {
         return std::nullopt;
     }
     CharacterModel model;
     model.order_ = static_cast<int>(order);
     model.nodes_.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t at = 16 + std::size_t{i} * kNodeSize;
+        const std::size_t at = kHeaderSize + std::size_t{i} * kNodeSize;
         Node node{ReadU32(bytes, at), ReadU32(bytes, at + 4), ReadU32(bytes, at + 8),
-                  static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at + 12]) |
-                                        (static_cast<std::uint8_t>(bytes[at + 13]) << 8)),
-                  static_cast<std::uint8_t>(bytes[at + 14]), static_cast<std::uint8_t>(bytes[at + 15])};
+                  ReadLittleEndian<std::uint16_t>(bytes, at + 12), static_cast<std::uint8_t>(bytes[at + 14]),
+                  static_cast<std::uint8_t>(bytes[at + 15])};
         // Children lie after their parent (breadth first) and inside the table,
         // so every walk ends.
         if (node.children > 0 && (node.firstChild <= i || std::uint64_t{node.firstChild} + node.children > count)) {

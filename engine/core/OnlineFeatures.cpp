@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/InkGeometry.h"
 #include "engine/core/LineLayout.h"
 
 namespace engine {
@@ -23,16 +24,6 @@ struct Sample {
     bool start;
     FrameOrigin origin;
 };
-
-double StrokeInk(const InkStrokeData& stroke)
-{
-    double ink = 0.0;
-    for (std::size_t i = 1; i < stroke.size(); ++i) {
-        ink += std::hypot(static_cast<double>(stroke[i].x) - stroke[i - 1].x,
-                          static_cast<double>(stroke[i].y) - stroke[i - 1].y);
-    }
-    return ink;
-}
 
 // The first point, one every step of path length, and the last point when it
 // lies more than a quarter step past the previous; stops at the cap.
@@ -87,7 +78,7 @@ LineFrames ComputeLineFrames(const std::vector<InkStrokeData>& strokes, const st
         if (!stroke.empty()) {
             inked.push_back(index);
             points += stroke.size();
-            ink += StrokeInk(stroke);
+            ink += PathLength(stroke);
         }
     }
     if (inked.empty()) {

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/LittleEndian.h"
+
 namespace engine {
 
 namespace {
@@ -26,10 +28,7 @@ public:
         if (bytes_.size() < 4) {
             return false;
         }
-        value = 0;
-        for (int i = 0; i < 4; ++i) {
-            value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes_[static_cast<std::size_t>(i)])) << (8 * i);
-        }
+        value = ReadLittleEndian<std::uint32_t>(bytes_, 0);
         bytes_.remove_prefix(4);
         return true;
     }
@@ -88,9 +87,8 @@ constexpr std::size_t kLanes = 16;
 #define QUILLORA_PRODUCT_LOOP __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 
-QUILLORA_PRODUCT_LOOP void AddProduct(const float* __restrict x, std::size_t inputs,
-                                                                   const float* __restrict weightT,
-                                                                   float* __restrict out, std::size_t outputs)
+QUILLORA_PRODUCT_LOOP void AddProduct(const float* __restrict x, std::size_t inputs, const float* __restrict weightT,
+                                      float* __restrict out, std::size_t outputs)
 {
     std::size_t j0 = 0;
     for (; j0 + kLanes <= outputs; j0 += kLanes) {
@@ -180,7 +178,7 @@ std::optional<OnlineNetwork> OnlineNetwork::Parse(std::string_view bytes)
     }
     Reader reader(bytes.substr(4));
     std::uint32_t version = 0, features = 0, classes = 0, conv1 = 0, conv2 = 0, kernel = 0, stride = 0, hidden = 0,
-             layers = 0;
+                  layers = 0;
     if (!reader.U32(version) || !reader.U32(features) || !reader.U32(classes) || !reader.U32(conv1) ||
         !reader.U32(conv2) || !reader.U32(kernel) || !reader.U32(stride) || !reader.U32(hidden) ||
         !reader.U32(layers)) {
@@ -259,7 +257,8 @@ FrameMatrix OnlineNetwork::Convolve(const Convolution& layer, const FrameMatrix&
         for (int k = 0; k < layer.kernel; ++k) {
             const int source = t * layer.stride + k - pad;
             if (source >= 0 && source < input.frames) {
-                AddProduct(input.Row(source), in, layer.weightT.data() + static_cast<std::size_t>(k) * in * out, row, out);
+                AddProduct(input.Row(source), in, layer.weightT.data() + static_cast<std::size_t>(k) * in * out, row,
+                           out);
             }
         }
         for (std::size_t o = 0; o < out; ++o) {
@@ -331,7 +330,8 @@ FrameMatrix OnlineNetwork::Forward(const FrameMatrix& input) const
     for (int t = 0; t < x.frames; ++t) {
         float* out = logits.Row(t);
         std::copy(outBias_.begin(), outBias_.end(), out);
-        AddProduct(x.Row(t), static_cast<std::size_t>(x.width), outWeightT_.data(), out, static_cast<std::size_t>(classes_));
+        AddProduct(x.Row(t), static_cast<std::size_t>(x.width), outWeightT_.data(), out,
+                   static_cast<std::size_t>(classes_));
         // Log-softmax, in double for the sum.
         const float top = *std::max_element(out, out + classes_);
         double sum = 0.0;

@@ -15,10 +15,13 @@ constexpr int kSpace = 1;
 constexpr int kFeatures = 6;
 constexpr std::size_t kChoicesPerPosition = 4;
 constexpr double kMinChoiceProbability = 1e-4;
+constexpr double kMinScore = 1e-6;
+// The blank and the 95 printable ASCII characters.
+constexpr int kMostClasses = 96;
 
 struct WordSpan {
     std::size_t firstLabel = 0, lastLabel = 0;  // labels of the line's best path
-    int firstFrame = 0, lastFrame = 0;     // output frames the word owns (gaps split halfway)
+    int firstFrame = 0, lastFrame = 0;          // output frames the word owns (gaps split halfway)
 };
 
 std::vector<bool> AllowedClasses(int classes, const std::u16string& allowed)
@@ -28,7 +31,7 @@ std::vector<bool> AllowedClasses(int classes, const std::u16string& allowed)
         result[kSpace] = true;
     }
     for (char16_t unit : allowed) {
-        const int label = static_cast<int>(unit) - 31;
+        const int label = static_cast<int>(unit) - OnlineModel::CharacterOf(0);
         if (label > kSpace && label < classes) {
             result[static_cast<std::size_t>(label)] = true;
         }
@@ -158,17 +161,31 @@ std::vector<RecognizedWord> AssignStrokes(const std::vector<InkStrokeData>& stro
         if (owned[w].empty()) {
             continue;
         }
-        const auto [first, last] = std::minmax_element(owned[w].begin(), owned[w].end());
         RecognizedWord word;
         word.candidates = std::move(candidates[w]);
-        word.ink.line = line;
-        word.ink.firstStroke = *first;
-        word.ink.firstPoint = 0;
-        word.ink.lastStroke = *last;
-        word.ink.lastPoint = static_cast<int>(strokes[static_cast<std::size_t>(*last)].size()) - 1;
+        word.ink = InkRangeOf(strokes, owned[w], line);
         result.push_back(std::move(word));
     }
     return result;
+}
+
+// The word lists' case variants may bring back what the style excludes; the
+// candidates left are scored against the best of them, and the decoded text
+// stands in when none is left.
+void KeepAllowedCandidates(const std::u16string& allowed, const OcrWord& word, std::vector<WordCandidate>& found)
+{
+    std::erase_if(found, [&](const WordCandidate& c) {
+        return std::any_of(c.text.begin(), c.text.end(),
+                           [&](char16_t unit) { return allowed.find(unit) == std::u16string::npos; });
+    });
+    if (found.empty()) {
+        found.push_back({Utf8ToUtf16(word.utf8), 1.0});
+        return;
+    }
+    const double top = found.front().score;
+    for (WordCandidate& c : found) {
+        c.score = std::clamp(c.score / top, kMinScore, 1.0);
+    }
 }
 
 std::vector<RecognizedWord> RecognizeLine(const std::vector<InkStrokeData>& strokes,
@@ -197,20 +214,7 @@ std::vector<RecognizedWord> RecognizeLine(const std::vector<InkStrokeData>& stro
         const OcrWord word = WordForRescoring(logProbabilities, labels, labelFrames, span, allowed);
         std::vector<WordCandidate> found = RescoreWord(word, settings.rescoring);
         if (!settings.allowed.empty()) {
-            // The word lists' case variants may bring back what the style excludes.
-            std::erase_if(found, [&](const WordCandidate& c) {
-                return std::any_of(c.text.begin(), c.text.end(), [&](char16_t unit) {
-                    return settings.allowed.find(unit) == std::u16string::npos;
-                });
-            });
-            if (found.empty()) {
-                found.push_back({Utf8ToUtf16(word.utf8), 1.0});
-            } else {
-                const double top = found.front().score;
-                for (WordCandidate& c : found) {
-                    c.score = std::clamp(c.score / top, 1e-6, 1.0);
-                }
-            }
+            KeepAllowedCandidates(settings.allowed, word, found);
         }
         candidates.push_back(std::move(found));
     }
@@ -224,7 +228,7 @@ std::optional<OnlineModel> OnlineModel::Parse(std::string_view network, std::str
     std::optional<OnlineNetwork> parsedNetwork = OnlineNetwork::Parse(network);
     std::optional<CharacterModel> parsedCharacters = CharacterModel::Parse(characters);
     if (!parsedNetwork || !parsedCharacters || parsedNetwork->Features() != kFeatures ||
-        parsedNetwork->Classes() < 2 || parsedNetwork->Classes() > 96) {
+        parsedNetwork->Classes() < 2 || parsedNetwork->Classes() > kMostClasses) {
         return std::nullopt;
     }
     return OnlineModel{std::move(*parsedNetwork), std::move(*parsedCharacters)};
