@@ -1,6 +1,7 @@
 #include "engine/core/WordTrie.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -17,18 +18,26 @@ std::vector<double> RootCosts(const SpellingLattice& written)
     return costs;
 }
 
-// The costs of a child whose letter is `unit`, from its parent's.
-std::vector<double> ChildCosts(const std::vector<double>& parent, char16_t unit, const SpellingLattice& written)
+// The costs of a child whose letter is `unit`, from its parent's, and the
+// cheapest of them.
+struct ChildAlignment {
+    std::vector<double> costs;
+    double cheapest;
+};
+
+ChildAlignment ChildCosts(const std::vector<double>& parent, char16_t unit, const SpellingLattice& written)
 {
     const double insertion = written.InsertionCost();
     std::vector<double> costs(parent.size());
     costs[0] = parent[0] + insertion;  // a letter the ink lacks
+    double cheapest = costs[0];
     for (std::size_t j = 1; j < parent.size(); ++j) {
         costs[j] = std::min({parent[j - 1] + written.ReadingCost(j - 1, unit),  // read as this letter
                              parent[j] + insertion,                             // a letter the ink lacks
                              costs[j - 1] + written.MissCost(j - 1)});          // a position dropped
+        cheapest = std::min(cheapest, costs[j]);
     }
-    return costs;
+    return {std::move(costs), cheapest};
 }
 
 }  // namespace
@@ -90,11 +99,10 @@ std::vector<NearWord> WordTrie::FindNear(const SpellingLattice& written, double 
         }
         for (std::int32_t child = node.firstChild; child >= 0;
              child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
-            std::vector<double> costs =
-                ChildCosts(current.costs, nodes_[static_cast<std::size_t>(child)].unit, written);
+            ChildAlignment next = ChildCosts(current.costs, nodes_[static_cast<std::size_t>(child)].unit, written);
             // A branch ends as soon as every alignment is over budget.
-            if (*std::min_element(costs.begin(), costs.end()) <= budget) {
-                stack.push_back({child, current.depth + 1, std::move(costs)});
+            if (next.cheapest <= budget) {
+                stack.push_back({child, current.depth + 1, std::move(next.costs)});
             }
         }
     }
