@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/QuilloraEngine.h"
 #include "engine/core/EngineData.h"
 #include "engine/core/InkImage.h"
@@ -8,111 +13,93 @@
 #include "engine/core/ResourceFormat.h"
 #include "engine/core/WordLexicon.h"
 
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
 namespace engine {
 
 // Every object of an engine. The engine's handle table holds one reference per
 // handle given out; objects that use others (a recogniser its input and
 // resources, an iterator its result) hold their own.
-class EngineObject {
-public:
+struct EngineObject {
     virtual ~EngineObject() = default;
 };
 
-class ParameterObject : public EngineObject {
-public:
+struct ParameterObject : EngineObject {
     KxParameterBlock block{};
 };
 
-class InputObject : public EngineObject {
-public:
+struct InputObject : EngineObject {
     explicit InputObject(bool uppercase) : uppercase(uppercase) {}
     bool uppercase;
     std::vector<InkStrokeData> strokes;
 };
 
-class CharsetObject : public EngineObject {};
+struct CharsetObject : EngineObject {};
 
-class ModelObject : public EngineObject {
-public:
+struct ModelObject : EngineObject {
     std::shared_ptr<const ModelResource> model;
 };
 
 // A language model read by the on-line recogniser instead of Tesseract.
-class OnlineModelObject : public EngineObject {
-public:
+struct OnlineModelObject : EngineObject {
     std::shared_ptr<const OnlineModel> model;
 };
 
-class WordListObject : public EngineObject {
-public:
+struct WordListObject : EngineObject {
     std::shared_ptr<const WordLexicon> words;
 };
 
-class LexiconObject : public EngineObject {
-public:
+struct LexiconObject : EngineObject {
     std::vector<std::u16string> words;
     std::shared_ptr<const WordLexicon> completed;
 };
 
-class ConfigurationObject : public EngineObject {
-public:
-    std::vector<std::string> blocks; // record-format blocks, in the order given
+struct ConfigurationObject : EngineObject {
+    std::vector<std::string> blocks;  // record-format blocks, in the order given
 };
 
-class RecognizerObject : public EngineObject {
-public:
+struct RecognizerObject : EngineObject {
     explicit RecognizerObject(bool uppercase);
     ~RecognizerObject() override;
     RecognizerObject(const RecognizerObject&) = delete;
     RecognizerObject& operator=(const RecognizerObject&) = delete;
 
+    // Hands the Tesseract instance back to the shared ones, for the next
+    // recogniser of the same model.
+    void HandBackOcr();
+
     bool uppercase;
     std::shared_ptr<InputObject> input;
     std::shared_ptr<const ModelResource> model;
-    std::unique_ptr<LineOcr> ocr; // taken when a model is attached, handed back at the end
-    std::shared_ptr<const OnlineModel> online; // instead of model and ocr
+    std::unique_ptr<LineOcr> ocr;               // taken when a model is attached, handed back at the end
+    std::shared_ptr<const OnlineModel> online;  // instead of model and ocr
     std::shared_ptr<const WordLexicon> wordList;
     std::shared_ptr<const WordLexicon> userLexicon;
     RenderSettings render;
-    std::string allowedUtf8; // empty: every character of the model
+    std::string allowedUtf8;  // empty: every character of the model
     int candidateCount = 1;
     bool languageContext = false;
     std::shared_ptr<const RecognitionResult> last;
 };
 
-class ResultObject : public EngineObject {
-public:
+struct ResultObject : EngineObject {
     std::shared_ptr<const RecognitionResult> result;
 };
 
-class TopCandidateObject : public EngineObject {
-public:
+struct TopCandidateObject : EngineObject {
     std::shared_ptr<const RecognitionResult> result;
 };
 
-class SegmentIteratorObject : public EngineObject {
-public:
+struct SegmentIteratorObject : EngineObject {
     std::shared_ptr<const RecognitionResult> result;
-    size_t word = 0;
+    std::size_t word = 0;
 };
 
-class CandidateIteratorObject : public EngineObject {
-public:
+struct CandidateIteratorObject : EngineObject {
     std::shared_ptr<const RecognitionResult> result;
-    size_t word = 0;
-    size_t candidate = 0;
+    std::size_t word = 0;
+    std::size_t candidate = 0;
 };
 
-// Applies the record-format configuration block to the recogniser; false when
-// it does not parse (then nothing changes).
-bool ApplyConfigurationBlock(const std::string& block, RecognizerObject& recognizer);
-
-} // namespace engine
+}  // namespace engine
 
 struct KxEngineInstance {
     std::unordered_map<const engine::EngineObject*, std::shared_ptr<engine::EngineObject>> objects;

@@ -1,21 +1,21 @@
-// The eight exported functions.
+#include <cstring>
+#include <new>
+#include <optional>
+#include <string>
+
 #include "engine/api/EngineObjects.h"
 #include "engine/api/Interfaces.h"
 #include "engine/core/SharedRecognizers.h"
 
-#include <cstring>
-#include <new>
-#include <string>
-
-using namespace engine;
+namespace engine {
 
 namespace {
 
 // A resource larger than this is refused rather than read on.
-constexpr size_t kMaxResourceSize = size_t{512} * 1024 * 1024;
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kMaxResourceSize = std::size_t{512} * 1024 * 1024;
+constexpr std::size_t kReadChunk = 64 * 1024;
 
-std::shared_ptr<EngineObject> MakeObject(int32_t type)
+std::shared_ptr<EngineObject> MakeObject(std::int32_t type)
 {
     switch (type) {
     case KX_TYPE_INPUT:
@@ -50,14 +50,86 @@ std::shared_ptr<EngineObject> MakeLoadedObject(Resource&& resource)
         object->model = std::move(online->model);
         return object;
     }
-    return nullptr; // word lists are made through the shared ones
+    return nullptr;  // word lists are made through the shared ones
 }
 
-} // namespace
+// The whole resource, read in chunks; nothing when the callback misbehaves
+// or the resource is too large.
+std::optional<std::string> ReadResource(KxReadCallback read, void* context)
+{
+    std::string bytes;
+    std::string chunk(kReadChunk, '\0');
+    while (true) {
+        const std::size_t got = read(chunk.data(), chunk.size(), context);
+        if (got == 0) {
+            return bytes;
+        }
+        if (got > chunk.size() || bytes.size() + got > kMaxResourceSize) {
+            return std::nullopt;
+        }
+        bytes.append(chunk.data(), got);
+    }
+}
+
+// The object a resource holds, or null when it holds none.
+std::shared_ptr<EngineObject> LoadObject(const std::string& bytes)
+{
+    if (bytes.compare(0, 4, KX_RESOURCE_WORDLIST_MAGIC) == 0) {
+        std::shared_ptr<const WordLexicon> words = SharedWordList(bytes);
+        if (words == nullptr) {
+            return nullptr;
+        }
+        auto object = std::make_shared<WordListObject>();
+        object->words = std::move(words);
+        return object;
+    }
+    std::optional<Resource> resource = ParseResource(bytes);
+    return resource ? MakeLoadedObject(std::move(*resource)) : nullptr;
+}
+
+// The recogniser's properties; unknown ids are accepted and ignored.
+std::int32_t SetRecognizerProperty(RecognizerObject& recognizer, std::uint32_t propertyId, const void* value,
+                                   std::size_t size)
+{
+    if (propertyId == KX_PROP_WORD_SEGMENTS || propertyId == KX_PROP_INK_RANGES ||
+        propertyId == KX_PROP_CANDIDATE_SCORES) {
+        // Always on here, but still int32 properties.
+        if (value == nullptr || size < sizeof(std::int32_t)) {
+            return KX_ERROR_BAD_ARGUMENT;
+        }
+    } else if (propertyId == KX_PROP_CANDIDATE_COUNT) {
+        std::int32_t count = 0;
+        if (value == nullptr || size < sizeof count) {
+            return KX_ERROR_BAD_ARGUMENT;
+        }
+        std::memcpy(&count, value, sizeof count);
+        recognizer.candidateCount = count < 1 ? 1 : count;
+    } else if (propertyId == KX_PROP_LANGUAGE_CONTEXT) {
+        if (value == nullptr || size < 1) {
+            return KX_ERROR_BAD_ARGUMENT;
+        }
+        recognizer.languageContext = *static_cast<const unsigned char*>(value) != 0;
+    }
+    return KX_OK;
+}
+
+}  // namespace
+
+}  // namespace engine
+
+// The eight exported functions.
+
+using engine::EngineObject;
+using engine::LoadObject;
+using engine::MakeObject;
+using engine::ParameterObject;
+using engine::ReadResource;
+using engine::RecognizerObject;
+using engine::SetRecognizerProperty;
 
 extern "C" {
 
-KxEngine kxCreateEngine(uint32_t interfaceVersion)
+KxEngine kxCreateEngine(std::uint32_t interfaceVersion)
 {
     if ((interfaceVersion & KX_INTERFACE_MAJOR_MASK) != (KX_INTERFACE_VERSION & KX_INTERFACE_MAJOR_MASK)) {
         return nullptr;
@@ -65,13 +137,13 @@ KxEngine kxCreateEngine(uint32_t interfaceVersion)
     return new (std::nothrow) KxEngineInstance();
 }
 
-int32_t kxDestroyEngine(KxEngine engine)
+std::int32_t kxDestroyEngine(KxEngine engine)
 {
     delete engine;
     return KX_OK;
 }
 
-KxObject kxCreateObject(KxEngine engine, int32_t type)
+KxObject kxCreateObject(KxEngine engine, std::int32_t type)
 {
     if (engine == nullptr) {
         return nullptr;
@@ -84,7 +156,7 @@ KxObject kxCreateObject(KxEngine engine, int32_t type)
     }
 }
 
-KxObject kxCreateObjectEx(KxEngine engine, int32_t type, const void* block, size_t size)
+KxObject kxCreateObjectEx(KxEngine engine, std::int32_t type, const void* block, std::size_t size)
 {
     if (engine == nullptr) {
         return nullptr;
@@ -104,7 +176,8 @@ KxObject kxCreateObjectEx(KxEngine engine, int32_t type, const void* block, size
     }
 }
 
-int32_t kxSetProperty(KxEngine engine, KxObject object, uint32_t propertyId, const void* value, size_t size)
+std::int32_t kxSetProperty(KxEngine engine, KxObject object, std::uint32_t propertyId, const void* value,
+                           std::size_t size)
 {
     if (engine == nullptr) {
         return KX_ERROR_BAD_HANDLE;
@@ -113,34 +186,15 @@ int32_t kxSetProperty(KxEngine engine, KxObject object, uint32_t propertyId, con
     if (recognizer == nullptr) {
         return engine->Find<EngineObject>(object) == nullptr ? KX_ERROR_BAD_HANDLE : KX_OK;
     }
-    if (propertyId == KX_PROP_WORD_SEGMENTS || propertyId == KX_PROP_INK_RANGES ||
-        propertyId == KX_PROP_CANDIDATE_SCORES) {
-        // Always on here, but still int32 properties.
-        if (value == nullptr || size < sizeof(int32_t)) {
-            return KX_ERROR_BAD_ARGUMENT;
-        }
-    } else if (propertyId == KX_PROP_CANDIDATE_COUNT) {
-        int32_t count = 0;
-        if (value == nullptr || size < sizeof count) {
-            return KX_ERROR_BAD_ARGUMENT;
-        }
-        std::memcpy(&count, value, sizeof count);
-        recognizer->candidateCount = count < 1 ? 1 : count;
-    } else if (propertyId == KX_PROP_LANGUAGE_CONTEXT) {
-        if (value == nullptr || size < 1) {
-            return KX_ERROR_BAD_ARGUMENT;
-        }
-        recognizer->languageContext = *static_cast<const unsigned char*>(value) != 0;
-    }
-    return KX_OK;
+    return SetRecognizerProperty(*recognizer, propertyId, value, size);
 }
 
-const KxOperation* kxGetInterface(KxEngine engine, int32_t interfaceId)
+const KxOperation* kxGetInterface(KxEngine engine, std::int32_t interfaceId)
 {
     return engine == nullptr ? nullptr : engine::InterfaceTable(interfaceId);
 }
 
-int32_t kxReleaseObject(KxEngine engine, KxObject object)
+std::int32_t kxReleaseObject(KxEngine engine, KxObject object)
 {
     if (object == nullptr) {
         return KX_OK;
@@ -157,33 +211,12 @@ KxObject kxLoadObject(KxEngine engine, KxReadCallback read, void* context)
         return nullptr;
     }
     try {
-        std::string bytes;
-        std::string chunk(kReadChunk, '\0');
-        while (true) {
-            const size_t got = read(chunk.data(), chunk.size(), context);
-            if (got == 0) {
-                break;
-            }
-            if (got > chunk.size() || bytes.size() + got > kMaxResourceSize) {
-                return nullptr;
-            }
-            bytes.append(chunk.data(), got);
-        }
-        if (bytes.compare(0, 4, KX_RESOURCE_WORDLIST_MAGIC) == 0) {
-            std::shared_ptr<const WordLexicon> words = SharedWordList(bytes);
-            if (words == nullptr) {
-                return nullptr;
-            }
-            auto object = std::make_shared<WordListObject>();
-            object->words = std::move(words);
-            return engine->Add(std::move(object));
-        }
-        std::optional<Resource> resource = ParseResource(bytes);
-        std::shared_ptr<EngineObject> object = resource ? MakeLoadedObject(std::move(*resource)) : nullptr;
+        const std::optional<std::string> bytes = ReadResource(read, context);
+        std::shared_ptr<EngineObject> object = bytes ? LoadObject(*bytes) : nullptr;
         return object == nullptr ? nullptr : engine->Add(std::move(object));
     } catch (...) {
         return nullptr;
     }
 }
 
-} // extern "C"
+}  // extern "C"

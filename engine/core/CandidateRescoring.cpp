@@ -1,21 +1,21 @@
 #include "engine/core/CandidateRescoring.h"
 
-#include "engine/core/SpellingLattice.h"
-#include "engine/core/Utf.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
+
+#include "engine/core/SpellingLattice.h"
+#include "engine/core/Utf.h"
 
 namespace engine {
 
 namespace {
 
-constexpr size_t kBeamWidth = 48;
-constexpr size_t kChoicesPerPosition = 4;
+constexpr std::size_t kBeamWidth = 48;
+constexpr std::size_t kChoicesPerPosition = 4;
 constexpr double kMinChoiceProbability = 0.005;
-constexpr size_t kMaxNearWordLength = 24;
-constexpr size_t kMaxNearWords = 32;
+constexpr std::size_t kMaxNearWordLength = 24;
+constexpr std::size_t kMaxNearWords = 32;
 // Log-score terms, tuned on real pen handwriting.
 constexpr double kWordListBonus = 2.5;
 // Without frequencies, the list's capitalised forms (names, acronyms: "Ra",
@@ -45,8 +45,8 @@ struct WordParts {
 
 WordParts SplitPunctuation(const std::u16string& text)
 {
-    size_t begin = 0;
-    size_t end = text.size();
+    std::size_t begin = 0;
+    std::size_t end = text.size();
     while (begin < end && !IsLetterOrDigit(text[begin])) {
         ++begin;
     }
@@ -84,7 +84,7 @@ std::u16string ApplyCasePattern(const std::u16string& written, const std::u16str
 
 // Real handwriting is often two or three letters off; short words allow fewer
 // edits, as nearly every short string is a few edits from some word.
-int MaxEdits(size_t letters)
+int MaxEdits(std::size_t letters)
 {
     return letters <= 3 ? 1 : letters <= 7 ? 2 : 3;
 }
@@ -105,7 +105,7 @@ std::vector<Reading> BeamReadings(const OcrWord& word)
     for (const std::vector<CharacterChoice>& position : word.choices) {
         std::vector<Reading> next;
         for (const Reading& reading : beam) {
-            for (size_t k = 0; k < position.size() && k < kChoicesPerPosition; ++k) {
+            for (std::size_t k = 0; k < position.size() && k < kChoicesPerPosition; ++k) {
                 if (k > 0 && position[k].probability < kMinChoiceProbability) {
                     break;
                 }
@@ -170,24 +170,24 @@ public:
     // Punctuation read at either end is kept as read.
     void OfferNearWords(const std::vector<std::vector<CharacterChoice>>& positions, double bestLogScore)
     {
-        auto readsAsLetter = [&](size_t p) {
+        auto readsAsLetter = [&](std::size_t p) {
             const std::u16string text = Utf8ToUtf16(positions[p].front().utf8);
             return std::any_of(text.begin(), text.end(), IsLetterOrDigit);
         };
-        size_t begin = 0;
-        size_t end = positions.size();
+        std::size_t begin = 0;
+        std::size_t end = positions.size();
         while (begin < end && !readsAsLetter(begin)) {
             ++begin;
         }
         while (end > begin && !readsAsLetter(end - 1)) {
             --end;
         }
-        const size_t letters = end - begin;
+        const std::size_t letters = end - begin;
         if (letters < 2 || letters > kMaxNearWordLength) {
             return;
         }
         WordParts parts;
-        for (size_t p = 0; p < positions.size(); ++p) {
+        for (std::size_t p = 0; p < positions.size(); ++p) {
             std::u16string& part = p < begin ? parts.prefix : p < end ? parts.core : parts.suffix;
             part += Utf8ToUtf16(positions[p].front().utf8);
         }
@@ -216,8 +216,8 @@ public:
         std::stable_sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
             return a.logScore != b.logScore ? a.logScore > b.logScore : a.text < b.text;
         });
-        if (readings.size() > static_cast<size_t>(std::max(maxCandidates, 1))) {
-            readings.resize(static_cast<size_t>(std::max(maxCandidates, 1)));
+        if (readings.size() > static_cast<std::size_t>(std::max(maxCandidates, 1))) {
+            readings.resize(static_cast<std::size_t>(std::max(maxCandidates, 1)));
         }
         // Scores: the share of each reading among all readings kept (a softmax).
         double total = 0.0;
@@ -251,7 +251,7 @@ private:
     std::map<std::u16string, double> scores_;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<WordCandidate> RescoreWord(const OcrWord& word, const RescoringContext& context)
 {
@@ -273,4 +273,4 @@ std::vector<WordCandidate> RescoreWord(const OcrWord& word, const RescoringConte
     return candidates;
 }
 
-} // namespace engine
+}  // namespace engine

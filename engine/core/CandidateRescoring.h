@@ -1,16 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/EngineData.h"
 #include "engine/core/LineOcr.h"
 #include "engine/core/WordLexicon.h"
 
-#include <vector>
-
 namespace engine {
 
 struct RescoringContext {
-    const WordLexicon* wordList = nullptr;    // the language's words, or null
-    const WordLexicon* userLexicon = nullptr; // the user's words, preferred; or null
+    const WordLexicon* wordList = nullptr;     // the language's words, or null
+    const WordLexicon* userLexicon = nullptr;  // the user's words, preferred; or null
     int maxCandidates = 1;
 };
 
@@ -21,4 +21,4 @@ struct RescoringContext {
 // scored against the word lists (with case variants).
 std::vector<WordCandidate> RescoreWord(const OcrWord& word, const RescoringContext& context);
 
-} // namespace engine
+}  // namespace engine

@@ -3,47 +3,48 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LittleEndian.h"
+
 namespace engine {
 
 namespace {
 
-constexpr size_t kNodeSize = 16;
-constexpr uint32_t kMaxOrder = 12;
+// "QCLM", the version, the order and the node count, each a uint32.
+constexpr std::string_view kMagic = "QCLM";
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kHeaderSize = 16;
+constexpr std::size_t kNodeSize = 16;
+constexpr std::uint32_t kMaxOrder = 12;
 
-uint32_t ReadU32(std::string_view bytes, size_t at)
+std::uint32_t ReadU32(std::string_view bytes, std::size_t at)
 {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
-    }
-    return value;
+    return ReadLittleEndian<std::uint32_t>(bytes, at);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<CharacterModel> CharacterModel::Parse(std::string_view bytes)
 {
-    if (bytes.size() < 16 || bytes.substr(0, 4) != "QCLM" || ReadU32(bytes, 4) != 1) {
+    if (bytes.size() < kHeaderSize || !bytes.starts_with(kMagic) || ReadU32(bytes, 4) != kVersion) {
         return std::nullopt;
     }
-    const uint32_t order = ReadU32(bytes, 8);
-    const uint32_t count = ReadU32(bytes, 12);
-    if (order < 1 || order > kMaxOrder || count < 1 || (bytes.size() - 16) / kNodeSize != count ||
-        (bytes.size() - 16) % kNodeSize != 0) {
+    const std::uint32_t order = ReadU32(bytes, 8);
+    const std::uint32_t count = ReadU32(bytes, 12);
+    if (order < 1 || order > kMaxOrder || count < 1 || (bytes.size() - kHeaderSize) / kNodeSize != count ||
+        (bytes.size() - kHeaderSize) % kNodeSize != 0) {
         return std::nullopt;
     }
     CharacterModel model;
     model.order_ = static_cast<int>(order);
     model.nodes_.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        const size_t at = 16 + size_t{i} * kNodeSize;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = kHeaderSize + std::size_t{i} * kNodeSize;
         Node node{ReadU32(bytes, at), ReadU32(bytes, at + 4), ReadU32(bytes, at + 8),
-                  static_cast<uint16_t>(static_cast<uint8_t>(bytes[at + 12]) |
-                                        (static_cast<uint8_t>(bytes[at + 13]) << 8)),
-                  static_cast<uint8_t>(bytes[at + 14]), static_cast<uint8_t>(bytes[at + 15])};
+                  ReadLittleEndian<std::uint16_t>(bytes, at + 12), static_cast<std::uint8_t>(bytes[at + 14]),
+                  static_cast<std::uint8_t>(bytes[at + 15])};
         // Children lie after their parent (breadth first) and inside the table,
         // so every walk ends.
-        if (node.children > 0 && (node.firstChild <= i || uint64_t{node.firstChild} + node.children > count)) {
+        if (node.children > 0 && (node.firstChild <= i || std::uint64_t{node.firstChild} + node.children > count)) {
             return std::nullopt;
         }
         model.nodes_.push_back(node);
@@ -52,8 +53,8 @@ std::optional<CharacterModel> CharacterModel::Parse(std::string_view bytes)
     // context's continuations, so that no probability exceeds 1. The line
     // start (symbol 0) is a context only, never predicted.
     for (const Node& node : model.nodes_) {
-        uint64_t counted = 0;
-        for (uint32_t k = 0; k < node.children; ++k) {
+        std::uint64_t counted = 0;
+        for (std::uint32_t k = 0; k < node.children; ++k) {
             const Node& child = model.nodes_[node.firstChild + k];
             if (k > 0 && model.nodes_[node.firstChild + k - 1].symbol >= child.symbol) {
                 return std::nullopt;
@@ -68,63 +69,63 @@ std::optional<CharacterModel> CharacterModel::Parse(std::string_view bytes)
     return model;
 }
 
-int64_t CharacterModel::Child(uint32_t node, uint8_t symbol) const
+std::int64_t CharacterModel::Child(std::uint32_t node, std::uint8_t symbol) const
 {
     const Node& parent = nodes_[node];
     const auto begin = nodes_.begin() + parent.firstChild;
     const auto end = begin + parent.children;
-    const auto it = std::lower_bound(begin, end, symbol, [](const Node& n, uint8_t s) { return n.symbol < s; });
+    const auto it = std::lower_bound(begin, end, symbol, [](const Node& n, std::uint8_t s) { return n.symbol < s; });
     if (it == end || it->symbol != symbol || parent.children == 0) {
         return -1;
     }
     return it - nodes_.begin();
 }
 
-int64_t CharacterModel::Find(const std::vector<uint8_t>& history, size_t begin, size_t end) const
+std::int64_t CharacterModel::Find(const std::vector<std::uint8_t>& history, std::size_t begin, std::size_t end) const
 {
-    uint32_t node = 0;
-    for (size_t i = begin; i < end; ++i) {
-        const int64_t child = Child(node, history[i]);
+    std::uint32_t node = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::int64_t child = Child(node, history[i]);
         if (child < 0) {
             return -1;
         }
-        node = static_cast<uint32_t>(child);
+        node = static_cast<std::uint32_t>(child);
     }
     return node;
 }
 
-double CharacterModel::LogProbability(const std::vector<uint8_t>& history, uint8_t symbol) const
+double CharacterModel::LogProbability(const std::vector<std::uint8_t>& history, std::uint8_t symbol) const
 {
     // From the empty context up: P(c|h) = (C(hc) + T(h) P(c|h')) / (C(h) + T(h)).
     double probability = 1.0 / vocabulary_;
-    const size_t longest = std::min(history.size(), static_cast<size_t>(order_ - 1));
-    for (size_t length = 0; length <= longest; ++length) {
-        const int64_t context = Find(history, history.size() - length, history.size());
+    const std::size_t longest = std::min(history.size(), static_cast<std::size_t>(order_ - 1));
+    for (std::size_t length = 0; length <= longest; ++length) {
+        const std::int64_t context = Find(history, history.size() - length, history.size());
         if (context < 0) {
-            break; // no longer context was seen either
+            break;  // no longer context was seen either
         }
-        const Node& node = nodes_[static_cast<size_t>(context)];
+        const Node& node = nodes_[static_cast<std::size_t>(context)];
         if (node.continuations == 0) {
             break;
         }
-        const int64_t next = symbol == 0 ? -1 : Child(static_cast<uint32_t>(context), symbol);
-        const double seen = next < 0 ? 0.0 : nodes_[static_cast<size_t>(next)].count;
+        const std::int64_t next = symbol == 0 ? -1 : Child(static_cast<std::uint32_t>(context), symbol);
+        const double seen = next < 0 ? 0.0 : nodes_[static_cast<std::size_t>(next)].count;
         const double distinct = std::max<double>(node.distinct, 1.0);
         probability = (seen + distinct * probability) / (node.continuations + distinct);
     }
     return std::min(std::log(probability), 0.0);
 }
 
-void CharacterModel::LogProbabilities(const std::vector<uint8_t>& history, std::vector<float>& symbols) const
+void CharacterModel::LogProbabilities(const std::vector<std::uint8_t>& history, std::vector<float>& symbols) const
 {
     std::vector<double> probability(symbols.size(), 1.0 / vocabulary_);
-    const size_t longest = std::min(history.size(), static_cast<size_t>(order_ - 1));
-    for (size_t length = 0; length <= longest; ++length) {
-        const int64_t context = Find(history, history.size() - length, history.size());
+    const std::size_t longest = std::min(history.size(), static_cast<std::size_t>(order_ - 1));
+    for (std::size_t length = 0; length <= longest; ++length) {
+        const std::int64_t context = Find(history, history.size() - length, history.size());
         if (context < 0) {
             break;
         }
-        const Node& node = nodes_[static_cast<size_t>(context)];
+        const Node& node = nodes_[static_cast<std::size_t>(context)];
         if (node.continuations == 0) {
             break;
         }
@@ -133,16 +134,16 @@ void CharacterModel::LogProbabilities(const std::vector<uint8_t>& history, std::
         for (double& p : probability) {
             p = distinct * p / denominator;
         }
-        for (uint32_t c = 0; c < node.children; ++c) {
+        for (std::uint32_t c = 0; c < node.children; ++c) {
             const Node& child = nodes_[node.firstChild + c];
             if (child.symbol != 0 && child.symbol < probability.size()) {
                 probability[child.symbol] += child.count / denominator;
             }
         }
     }
-    for (size_t k = 0; k < symbols.size(); ++k) {
+    for (std::size_t k = 0; k < symbols.size(); ++k) {
         symbols[k] = static_cast<float>(std::min(std::log(probability[k]), 0.0));
     }
 }
 
-} // namespace engine
+}  // namespace engine

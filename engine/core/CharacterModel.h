@@ -17,28 +17,28 @@ public:
     int Order() const { return order_; }
     // log P(symbol | history), history oldest first; only its last Order() - 1
     // symbols count.
-    double LogProbability(const std::vector<uint8_t>& history, uint8_t symbol) const;
+    double LogProbability(const std::vector<std::uint8_t>& history, std::uint8_t symbol) const;
     // log P(k | history) for every k below symbols.size() at once (k = 0, the
     // line start, is never predicted and gets the floor of the model).
-    void LogProbabilities(const std::vector<uint8_t>& history, std::vector<float>& symbols) const;
+    void LogProbabilities(const std::vector<std::uint8_t>& history, std::vector<float>& symbols) const;
 
 private:
     struct Node {
-        uint32_t firstChild;
-        uint32_t count;
-        uint32_t continuations;
-        uint16_t distinct;
-        uint8_t symbol;
-        uint8_t children;
+        std::uint32_t firstChild;
+        std::uint32_t count;
+        std::uint32_t continuations;
+        std::uint16_t distinct;
+        std::uint8_t symbol;
+        std::uint8_t children;
     };
 
     // The node of the context history[begin..end), or -1.
-    int64_t Find(const std::vector<uint8_t>& history, size_t begin, size_t end) const;
-    int64_t Child(uint32_t node, uint8_t symbol) const;
+    std::int64_t Find(const std::vector<std::uint8_t>& history, std::size_t begin, std::size_t end) const;
+    std::int64_t Child(std::uint32_t node, std::uint8_t symbol) const;
 
     int order_ = 0;
     double vocabulary_ = 1.0;
     std::vector<Node> nodes_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/CharacterModel.h"
 #include "engine/core/OnlineNetwork.h"
-
-#include <vector>
 
 namespace engine {
 
@@ -16,8 +16,8 @@ struct BeamSettings {
 };
 
 struct CtcPath {
-    std::vector<int> labels; // classes, no blanks
-    double score = 0.0;      // log: network + alpha * character model + beta * length
+    std::vector<int> labels;  // classes, no blanks
+    double score = 0.0;       // log: network + alpha * character model + beta * length
 };
 
 // CTC prefix beam search over log-probability frames (class 0 is the blank),
@@ -40,4 +40,4 @@ struct LabelFrames {
 // frames (more labels and needed blanks than frames).
 std::vector<LabelFrames> AlignPath(const FrameMatrix& logProbabilities, const std::vector<int>& labels);
 
-} // namespace engine
+}  // namespace engine

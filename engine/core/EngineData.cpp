@@ -1,6 +1,20 @@
 #include "engine/core/EngineData.h"
 
+#include <algorithm>
+
 namespace engine {
+
+WordInkRange InkRangeOf(const std::vector<InkStrokeData>& strokes, const std::vector<int>& wordStrokes, int line)
+{
+    const auto [first, last] = std::minmax_element(wordStrokes.begin(), wordStrokes.end());
+    WordInkRange ink;
+    ink.line = line;
+    ink.firstStroke = *first;
+    ink.firstPoint = 0;
+    ink.lastStroke = *last;
+    ink.lastPoint = static_cast<int>(strokes[static_cast<std::size_t>(*last)].size()) - 1;
+    return ink;
+}
 
 std::u16string RecognitionResult::BestText() const
 {
@@ -30,4 +44,4 @@ double RecognitionResult::BestScore() const
     return count == 0 ? 1.0 : sum / count;
 }
 
-} // namespace engine
+}  // namespace engine

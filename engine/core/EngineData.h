@@ -7,8 +7,8 @@
 namespace engine {
 
 struct InkPoint {
-    int32_t x = 0;
-    int32_t y = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 };
 
 // One stroke as given to the input; points may be empty.
@@ -16,7 +16,7 @@ using InkStrokeData = std::vector<InkPoint>;
 
 struct WordCandidate {
     std::u16string text;
-    double score = 1.0; // in (0, 1], best first
+    double score = 1.0;  // in (0, 1], best first
 };
 
 // Strokes and points numbered as given; line = text line of the input.
@@ -27,6 +27,10 @@ struct WordInkRange {
     int lastStroke = 0;
     int lastPoint = 0;
 };
+
+// The range from the first point of the lowest-numbered stroke to the last
+// point of the highest; strokes must not be empty.
+WordInkRange InkRangeOf(const std::vector<InkStrokeData>& strokes, const std::vector<int>& wordStrokes, int line);
 
 struct RecognizedWord {
     std::vector<WordCandidate> candidates;
@@ -41,4 +45,4 @@ struct RecognitionResult {
     double BestScore() const;
 };
 
-} // namespace engine
+}  // namespace engine

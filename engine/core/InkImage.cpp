@@ -1,10 +1,12 @@
 #include "engine/core/InkImage.h"
 
-#include "engine/core/LineLayout.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "engine/core/InkGeometry.h"
+#include "engine/core/LineLayout.h"
 
 namespace engine {
 
@@ -33,8 +35,8 @@ void DrawSegment(InkImage& image, Vec a, Vec b, double radius)
     const double reachSquared = (radius + 0.5) * (radius + 0.5) * (1.0 + 1e-9);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            uint8_t& pixel = image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) +
-                                          static_cast<size_t>(x)];
+            std::uint8_t& pixel = image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                               static_cast<std::size_t>(x)];
             if (pixel == 0) {
                 continue;  // nothing darker to draw
             }
@@ -52,36 +54,23 @@ void DrawSegment(InkImage& image, Vec a, Vec b, double radius)
             if (coverage <= 0.0) {
                 continue;
             }
-            const auto value = static_cast<uint8_t>(std::lround(255.0 * (1.0 - coverage)));
+            const auto value = static_cast<std::uint8_t>(std::lround(255.0 * (1.0 - coverage)));
             pixel = std::min(pixel, value);
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 InkImage FrameStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
                       const RenderSettings& settings, double maxAspect)
 {
     InkImage image;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool any = false;
-    for (int index : which) {
-        for (const InkPoint& p : strokes[static_cast<size_t>(index)]) {
-            if (!any) {
-                left = right = p.x;
-                top = bottom = p.y;
-                any = true;
-            }
-            left = std::min(left, static_cast<double>(p.x));
-            right = std::max(right, static_cast<double>(p.x));
-            top = std::min(top, static_cast<double>(p.y));
-            bottom = std::max(bottom, static_cast<double>(p.y));
-        }
-    }
-    if (!any) {
+    const std::optional<InkBox> box = BoundsOf(strokes, which);
+    if (!box) {
         return image;
     }
+    const auto [left, top, right, bottom] = *box;
     const double inkXHeight = std::max(EstimateXHeight(strokes, which), 1.0);
     const double margin = settings.marginFraction * settings.xHeightPixels;
     const double radius = std::max(settings.penFraction * settings.xHeightPixels / 2.0, 0.5);
@@ -108,13 +97,13 @@ InkImage FrameStrokes(const std::vector<InkStrokeData>& strokes, const std::vect
 void DrawStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
                  const RenderSettings& settings, InkImage& image)
 {
-    image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 255);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 255);
     const double scale = image.scale;
     const double radius = std::max(settings.penFraction * settings.xHeightPixels / 2.0, 0.5);
     const double pieceLength = std::max(2.0 * radius, 1.0);
     for (int index : which) {
-        const InkStrokeData& stroke = strokes[static_cast<size_t>(index)];
-        for (size_t i = 0; i < stroke.size(); ++i) {
+        const InkStrokeData& stroke = strokes[static_cast<std::size_t>(index)];
+        for (std::size_t i = 0; i < stroke.size(); ++i) {
             const InkPoint& from = stroke[i];
             const InkPoint& to = i + 1 < stroke.size() ? stroke[i + 1] : stroke[i];
             if (i + 1 == stroke.size() && stroke.size() > 1) {
@@ -144,4 +133,4 @@ InkImage RenderStrokes(const std::vector<InkStrokeData>& strokes, const std::vec
     return image;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/core/EngineData.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/EngineData.h"
 
 namespace engine {
 
 struct RenderSettings {
     double xHeightPixels = 25.0;
-    double penFraction = 0.20;    // pen width / x-height
-    double marginFraction = 0.30; // margin / x-height
+    double penFraction = 0.20;     // pen width / x-height
+    double marginFraction = 0.30;  // margin / x-height
 };
 
 // An 8-bit grayscale image (0 black ink, 255 white) of some strokes, and the
@@ -18,7 +18,7 @@ struct RenderSettings {
 struct InkImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;
+    std::vector<std::uint8_t> pixels;
     double scale = 1.0;
     double originX = 0.0;
     double originY = 0.0;
@@ -47,4 +47,4 @@ void DrawStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<in
 InkImage RenderStrokes(const std::vector<InkStrokeData>& strokes, const std::vector<int>& which,
                        const RenderSettings& settings);
 
-} // namespace engine
+}  // namespace engine

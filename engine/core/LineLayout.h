@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/EngineData.h"
-
 #include <vector>
+
+#include "engine/core/EngineData.h"
 
 namespace engine {
 
@@ -17,4 +17,4 @@ double EstimateXHeight(const std::vector<InkStrokeData>& strokes, const std::vec
 // to no line. Each line lists stroke indexes in input order.
 std::vector<std::vector<int>> SplitLinesByPenOrder(const std::vector<InkStrokeData>& strokes);
 
-} // namespace engine
+}  // namespace engine

@@ -1,13 +1,14 @@
 #include "engine/core/LineOcr.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
-#include <algorithm>
-#include <cmath>
-#include <mutex>
-
-extern "C" void omp_set_max_active_levels(int levels); // libgomp, loaded with Tesseract
+extern "C" void omp_set_max_active_levels(int levels);  // libgomp, loaded with Tesseract
 
 namespace engine {
 
@@ -51,7 +52,7 @@ std::vector<CharacterChoice> ChoicesOf(const std::vector<std::pair<const char*, 
     return choices;
 }
 
-} // namespace
+}  // namespace
 
 LineOcr::LineOcr() : api_(std::make_unique<tesseract::TessBaseAPI>())
 {
@@ -69,7 +70,7 @@ LineOcr::~LineOcr()
 
 bool LineOcr::Initialise(const std::string& modelName, const std::vector<char>& traineddata)
 {
-    if (traineddata.empty() || traineddata.size() > static_cast<size_t>(INT32_MAX)) {
+    if (traineddata.empty() || traineddata.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return false;
     }
     const std::vector<std::string> names{"debug_file", "lstm_choice_mode"};
@@ -139,4 +140,4 @@ std::vector<OcrWord> LineOcr::ReadLine(const InkImage& image)
     return words;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/InkImage.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/InkImage.h"
 
 namespace tesseract {
 class TessBaseAPI;
@@ -19,10 +19,10 @@ struct CharacterChoice {
 };
 
 struct OcrWord {
-    std::string utf8;   // Tesseract's best reading
-    double confidence;  // 0..1
-    int left, right;    // image columns of the word's box
-    std::vector<std::vector<CharacterChoice>> choices; // per character position, best first
+    std::string utf8;                                   // Tesseract's best reading
+    double confidence;                                  // 0..1
+    int left, right;                                    // image columns of the word's box
+    std::vector<std::vector<CharacterChoice>> choices;  // per character position, best first
 };
 
 // One Tesseract LSTM instance initialised from an in-memory model, reading one
@@ -45,4 +45,4 @@ private:
     bool ready_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/core/LinePlan.h"
 
-#include "engine/core/LineLayout.h"
-
 #include <algorithm>
+
+#include "engine/core/LineLayout.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ double AspectOf(const InkImage& frame)
     return frame.height > 0 ? static_cast<double>(frame.width) / frame.height : 0.0;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<PlannedLine> PlanLines(const std::vector<InkStrokeData>& strokes, const RenderSettings& settings)
 {
@@ -24,12 +24,12 @@ std::vector<PlannedLine> PlanLines(const std::vector<InkStrokeData>& strokes, co
     }
     double left = kBudgetBaseAspect + points / kPointsPerAspect;
     std::vector<PlannedLine> planned;
-    for (size_t line = 0; line < lines.size(); ++line) {
+    for (std::size_t line = 0; line < lines.size(); ++line) {
         PlannedLine next{std::move(lines[line]), {}};
         next.frame = FrameStrokes(strokes, next.strokes, settings, left);
         const double cost = std::max(AspectOf(next.frame), 1.0);
         if (cost > left && line + 1 < lines.size()) {
-            for (size_t rest = line + 1; rest < lines.size(); ++rest) {
+            for (std::size_t rest = line + 1; rest < lines.size(); ++rest) {
                 next.strokes.insert(next.strokes.end(), lines[rest].begin(), lines[rest].end());
             }
             next.frame = FrameStrokes(strokes, next.strokes, settings, left);
@@ -42,4 +42,4 @@ std::vector<PlannedLine> PlanLines(const std::vector<InkStrokeData>& strokes, co
     return planned;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/EngineData.h"
 #include "engine/core/InkImage.h"
-
-#include <vector>
 
 namespace engine {
 
@@ -28,4 +28,4 @@ constexpr double kPointsPerAspect = 10.0;
 
 std::vector<PlannedLine> PlanLines(const std::vector<InkStrokeData>& strokes, const RenderSettings& settings);
 
-} // namespace engine
+}  // namespace engine

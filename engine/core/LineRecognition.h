@@ -1,13 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "engine/core/CandidateRescoring.h"
 #include "engine/core/EngineData.h"
 #include "engine/core/InkImage.h"
 #include "engine/core/LineOcr.h"
-
-#include <functional>
-#include <optional>
-#include <vector>
 
 namespace engine {
 
@@ -31,4 +31,4 @@ std::optional<RecognitionResult> RecognizeInk(const std::vector<InkStrokeData>& 
                                               const LineRecognitionSettings& settings,
                                               const std::function<bool(int, int)>& progress);
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/EngineData.h"
 #include "engine/core/OnlineNetwork.h"
-
-#include <vector>
 
 namespace engine {
 
@@ -15,7 +15,7 @@ struct FrameOrigin {
 };
 
 struct LineFrames {
-    FrameMatrix features; // six per frame, see below
+    FrameMatrix features;  // six per frame, see below
     std::vector<FrameOrigin> origins;
 };
 
@@ -27,4 +27,4 @@ struct LineFrames {
 // cost follows the input's size (the step grows instead).
 LineFrames ComputeLineFrames(const std::vector<InkStrokeData>& strokes, const std::vector<int>& lineStrokes);
 
-} // namespace engine
+}  // namespace engine

@@ -7,41 +7,40 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/LittleEndian.h"
+
 namespace engine {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 1;
 // Sizes past these are no network this engine was trained to run.
-constexpr uint32_t kMaxWidth = 1024;
-constexpr uint32_t kMaxKernel = 15;
-constexpr uint32_t kMaxLayers = 8;
+constexpr std::uint32_t kMaxWidth = 1024;
+constexpr std::uint32_t kMaxKernel = 15;
+constexpr std::uint32_t kMaxLayers = 8;
 
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
-    bool U32(uint32_t& value)
+    bool U32(std::uint32_t& value)
     {
         if (bytes_.size() < 4) {
             return false;
         }
-        value = 0;
-        for (int i = 0; i < 4; ++i) {
-            value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[static_cast<size_t>(i)])) << (8 * i);
-        }
+        value = ReadLittleEndian<std::uint32_t>(bytes_, 0);
         bytes_.remove_prefix(4);
         return true;
     }
 
-    bool Floats(size_t count, std::vector<float>& values)
+    bool Floats(std::size_t count, std::vector<float>& values)
     {
         if (bytes_.size() / 4 < count) {
             return false;
         }
         values.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t bits = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t bits = 0;
             U32(bits);
             float value;
             std::memcpy(&value, &bits, sizeof value);
@@ -60,11 +59,11 @@ private:
 };
 
 // (rows, columns) row-major -> (columns, rows) row-major.
-std::vector<float> Transposed(const std::vector<float>& matrix, size_t rows, size_t columns)
+std::vector<float> Transposed(const std::vector<float>& matrix, std::size_t rows, std::size_t columns)
 {
     std::vector<float> result(matrix.size());
-    for (size_t r = 0; r < rows; ++r) {
-        for (size_t c = 0; c < columns; ++c) {
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t c = 0; c < columns; ++c) {
             result[c * rows + r] = matrix[r * columns + c];
         }
     }
@@ -75,7 +74,7 @@ std::vector<float> Transposed(const std::vector<float>& matrix, size_t rows, siz
 // at a time held in registers. Each output's sum runs over the inputs in
 // order, so results do not depend on the vector width; the wider units are
 // used where the processor has them.
-constexpr size_t kLanes = 16;
+constexpr std::size_t kLanes = 16;
 
 // The release build (GCC) makes AVX-512 and AVX2 copies of these loops beside the
 // default one. Fuzzing builds (Clang) would trace every compare in them for
@@ -88,29 +87,28 @@ constexpr size_t kLanes = 16;
 #define QUILLORA_PRODUCT_LOOP __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 
-QUILLORA_PRODUCT_LOOP void AddProduct(const float* __restrict x, size_t inputs,
-                                                                   const float* __restrict weightT,
-                                                                   float* __restrict out, size_t outputs)
+QUILLORA_PRODUCT_LOOP void AddProduct(const float* __restrict x, std::size_t inputs, const float* __restrict weightT,
+                                      float* __restrict out, std::size_t outputs)
 {
-    size_t j0 = 0;
+    std::size_t j0 = 0;
     for (; j0 + kLanes <= outputs; j0 += kLanes) {
         float sum[kLanes];
-        for (size_t j = 0; j < kLanes; ++j) {
+        for (std::size_t j = 0; j < kLanes; ++j) {
             sum[j] = out[j0 + j];
         }
-        for (size_t k = 0; k < inputs; ++k) {
+        for (std::size_t k = 0; k < inputs; ++k) {
             const float value = x[k];
             const float* __restrict row = weightT + k * outputs + j0;
-            for (size_t j = 0; j < kLanes; ++j) {
+            for (std::size_t j = 0; j < kLanes; ++j) {
                 sum[j] += value * row[j];
             }
         }
-        for (size_t j = 0; j < kLanes; ++j) {
+        for (std::size_t j = 0; j < kLanes; ++j) {
             out[j0 + j] = sum[j];
         }
     }
-    for (size_t k = 0; k < inputs; ++k) {
-        for (size_t j = j0; j < outputs; ++j) {
+    for (std::size_t k = 0; k < inputs; ++k) {
+        for (std::size_t j = j0; j < outputs; ++j) {
             out[j] += x[k] * weightT[k * outputs + j];
         }
     }
@@ -126,18 +124,18 @@ constexpr int kTileFrames = 4;
 QUILLORA_PRODUCT_LOOP void AddProducts(const FrameMatrix& input, const float* __restrict weightT,
                                        FrameMatrix& output)
 {
-    const auto inputs = static_cast<size_t>(input.width);
-    const auto outputs = static_cast<size_t>(output.width);
+    const auto inputs = static_cast<std::size_t>(input.width);
+    const auto outputs = static_cast<std::size_t>(output.width);
     int t0 = 0;
     if (outputs % 32 == 0) {
         for (; t0 + kTileFrames <= input.frames; t0 += kTileFrames) {
-            for (size_t j0 = 0; j0 < outputs; j0 += 32) {
+            for (std::size_t j0 = 0; j0 < outputs; j0 += 32) {
                 Vector16 sum[kTileFrames][2];
                 for (int r = 0; r < kTileFrames; ++r) {
                     std::memcpy(&sum[r][0], output.Row(t0 + r) + j0, sizeof(Vector16));
                     std::memcpy(&sum[r][1], output.Row(t0 + r) + j0 + 16, sizeof(Vector16));
                 }
-                for (size_t k = 0; k < inputs; ++k) {
+                for (std::size_t k = 0; k < inputs; ++k) {
                     Vector16 w0, w1;
                     std::memcpy(&w0, weightT + k * outputs + j0, sizeof w0);
                     std::memcpy(&w1, weightT + k * outputs + j0 + 16, sizeof w1);
@@ -171,7 +169,7 @@ float Tanh(float v)
     return 2.0f / (1.0f + std::exp(-2.0f * v)) - 1.0f;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<OnlineNetwork> OnlineNetwork::Parse(std::string_view bytes)
 {
@@ -179,14 +177,14 @@ std::optional<OnlineNetwork> OnlineNetwork::Parse(std::string_view bytes)
         return std::nullopt;
     }
     Reader reader(bytes.substr(4));
-    uint32_t version = 0, features = 0, classes = 0, conv1 = 0, conv2 = 0, kernel = 0, stride = 0, hidden = 0,
-             layers = 0;
+    std::uint32_t version = 0, features = 0, classes = 0, conv1 = 0, conv2 = 0, kernel = 0, stride = 0, hidden = 0,
+                  layers = 0;
     if (!reader.U32(version) || !reader.U32(features) || !reader.U32(classes) || !reader.U32(conv1) ||
         !reader.U32(conv2) || !reader.U32(kernel) || !reader.U32(stride) || !reader.U32(hidden) ||
         !reader.U32(layers)) {
         return std::nullopt;
     }
-    const auto inRange = [](uint32_t v, uint32_t high) { return v >= 1 && v <= high; };
+    const auto inRange = [](std::uint32_t v, std::uint32_t high) { return v >= 1 && v <= high; };
     if (version != kVersion || !inRange(features, kMaxWidth) || !inRange(classes, kMaxWidth) ||
         !inRange(conv1, kMaxWidth) || !inRange(conv2, kMaxWidth) || !inRange(kernel, kMaxKernel) ||
         kernel % 2 == 0 || !inRange(stride, 4) || !inRange(hidden, kMaxWidth) || !inRange(layers, kMaxLayers)) {
@@ -200,24 +198,24 @@ std::optional<OnlineNetwork> OnlineNetwork::Parse(std::string_view bytes)
     network.conv2_ = {static_cast<int>(conv1), static_cast<int>(conv2), static_cast<int>(kernel),
                       static_cast<int>(stride), {}, {}};
     for (Convolution* conv : {&network.conv1_, &network.conv2_}) {
-        const auto in = static_cast<size_t>(conv->in);
-        const auto out = static_cast<size_t>(conv->out);
-        std::vector<float> weight; // (out, in, kernel)
+        const auto in = static_cast<std::size_t>(conv->in);
+        const auto out = static_cast<std::size_t>(conv->out);
+        std::vector<float> weight;  // (out, in, kernel)
         if (!reader.Floats(out * in * kernel, weight) || !reader.Floats(out, conv->bias)) {
             return std::nullopt;
         }
         conv->weightT.resize(weight.size());
-        for (size_t o = 0; o < out; ++o) {
-            for (size_t i = 0; i < in; ++i) {
-                for (size_t k = 0; k < kernel; ++k) {
+        for (std::size_t o = 0; o < out; ++o) {
+            for (std::size_t i = 0; i < in; ++i) {
+                for (std::size_t k = 0; k < kernel; ++k) {
                     conv->weightT[(k * in + i) * out + o] = weight[(o * in + i) * kernel + k];
                 }
             }
         }
     }
-    const size_t gates = 4 * size_t{hidden};
-    for (uint32_t layer = 0; layer < layers; ++layer) {
-        const size_t in = layer == 0 ? conv2 : 2 * size_t{hidden};
+    const std::size_t gates = 4 * std::size_t{hidden};
+    for (std::uint32_t layer = 0; layer < layers; ++layer) {
+        const std::size_t in = layer == 0 ? conv2 : 2 * std::size_t{hidden};
         for (int direction = 0; direction < 2; ++direction) {
             std::vector<float> inputWeight, recurrentWeight;
             Direction d;
@@ -231,11 +229,11 @@ std::optional<OnlineNetwork> OnlineNetwork::Parse(std::string_view bytes)
         }
     }
     std::vector<float> outWeight;
-    if (!reader.Floats(size_t{classes} * 2 * hidden, outWeight) || !reader.Floats(classes, network.outBias_) ||
+    if (!reader.Floats(std::size_t{classes} * 2 * hidden, outWeight) || !reader.Floats(classes, network.outBias_) ||
         !reader.AtEnd()) {
         return std::nullopt;
     }
-    network.outWeightT_ = Transposed(outWeight, classes, 2 * size_t{hidden});
+    network.outWeightT_ = Transposed(outWeight, classes, 2 * std::size_t{hidden});
     return network;
 }
 
@@ -249,20 +247,21 @@ FrameMatrix OnlineNetwork::Convolve(const Convolution& layer, const FrameMatrix&
     FrameMatrix output;
     output.frames = input.frames <= 0 ? 0 : (input.frames - 1) / layer.stride + 1;
     output.width = layer.out;
-    output.values.resize(static_cast<size_t>(output.frames) * static_cast<size_t>(layer.out));
+    output.values.resize(static_cast<std::size_t>(output.frames) * static_cast<std::size_t>(layer.out));
     const int pad = layer.kernel / 2;
-    const auto in = static_cast<size_t>(layer.in);
-    const auto out = static_cast<size_t>(layer.out);
+    const auto in = static_cast<std::size_t>(layer.in);
+    const auto out = static_cast<std::size_t>(layer.out);
     for (int t = 0; t < output.frames; ++t) {
         float* row = output.Row(t);
         std::copy(layer.bias.begin(), layer.bias.end(), row);
         for (int k = 0; k < layer.kernel; ++k) {
             const int source = t * layer.stride + k - pad;
             if (source >= 0 && source < input.frames) {
-                AddProduct(input.Row(source), in, layer.weightT.data() + static_cast<size_t>(k) * in * out, row, out);
+                AddProduct(input.Row(source), in, layer.weightT.data() + static_cast<std::size_t>(k) * in * out, row,
+                           out);
             }
         }
-        for (size_t o = 0; o < out; ++o) {
+        for (std::size_t o = 0; o < out; ++o) {
             row[o] = std::max(row[o], 0.0f);
         }
     }
@@ -272,12 +271,12 @@ FrameMatrix OnlineNetwork::Convolve(const Convolution& layer, const FrameMatrix&
 void OnlineNetwork::RunDirection(const Direction& direction, const FrameMatrix& input, bool backwards,
                                  FrameMatrix& output, int offset) const
 {
-    const auto hidden = static_cast<size_t>(hidden_);
-    const size_t gates = 4 * hidden;
+    const auto hidden = static_cast<std::size_t>(hidden_);
+    const std::size_t gates = 4 * hidden;
     FrameMatrix projected;
     projected.frames = input.frames;
     projected.width = static_cast<int>(gates);
-    projected.values.resize(static_cast<size_t>(input.frames) * gates);
+    projected.values.resize(static_cast<std::size_t>(input.frames) * gates);
     for (int t = 0; t < input.frames; ++t) {
         std::copy(direction.bias.begin(), direction.bias.end(), projected.Row(t));
     }
@@ -288,7 +287,7 @@ void OnlineNetwork::RunDirection(const Direction& direction, const FrameMatrix& 
         float* z = projected.Row(t);
         AddProduct(h.data(), hidden, direction.recurrentWeightT.data(), z, gates);
         float* out = output.Row(t) + offset;
-        for (size_t j = 0; j < hidden; ++j) {
+        for (std::size_t j = 0; j < hidden; ++j) {
             const float i = Sigmoid(z[j]);
             const float f = Sigmoid(z[hidden + j]);
             const float g = Tanh(z[2 * hidden + j]);
@@ -303,11 +302,11 @@ void OnlineNetwork::RunDirection(const Direction& direction, const FrameMatrix& 
 FrameMatrix OnlineNetwork::Forward(const FrameMatrix& input) const
 {
     FrameMatrix x = Convolve(conv2_, Convolve(conv1_, input));
-    for (size_t layer = 0; layer + 1 < directions_.size(); layer += 2) {
+    for (std::size_t layer = 0; layer + 1 < directions_.size(); layer += 2) {
         FrameMatrix next;
         next.frames = x.frames;
         next.width = 2 * hidden_;
-        next.values.assign(static_cast<size_t>(x.frames) * static_cast<size_t>(next.width), 0.0f);
+        next.values.assign(static_cast<std::size_t>(x.frames) * static_cast<std::size_t>(next.width), 0.0f);
         // The two directions share only their input and write apart, so the
         // backward one runs on a second thread; without one, one after the other.
         std::optional<std::thread> backward;
@@ -327,11 +326,12 @@ FrameMatrix OnlineNetwork::Forward(const FrameMatrix& input) const
     FrameMatrix logits;
     logits.frames = x.frames;
     logits.width = classes_;
-    logits.values.resize(static_cast<size_t>(x.frames) * static_cast<size_t>(classes_));
+    logits.values.resize(static_cast<std::size_t>(x.frames) * static_cast<std::size_t>(classes_));
     for (int t = 0; t < x.frames; ++t) {
         float* out = logits.Row(t);
         std::copy(outBias_.begin(), outBias_.end(), out);
-        AddProduct(x.Row(t), static_cast<size_t>(x.width), outWeightT_.data(), out, static_cast<size_t>(classes_));
+        AddProduct(x.Row(t), static_cast<std::size_t>(x.width), outWeightT_.data(), out,
+                   static_cast<std::size_t>(classes_));
         // Log-softmax, in double for the sum.
         const float top = *std::max_element(out, out + classes_);
         double sum = 0.0;
@@ -346,4 +346,4 @@ FrameMatrix OnlineNetwork::Forward(const FrameMatrix& input) const
     return logits;
 }
 
-} // namespace engine
+}  // namespace engine

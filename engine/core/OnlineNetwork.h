@@ -14,10 +14,10 @@ struct FrameMatrix {
     int width = 0;
     std::vector<float> values;
 
-    float* Row(int frame) { return values.data() + static_cast<size_t>(frame) * static_cast<size_t>(width); }
+    float* Row(int frame) { return values.data() + static_cast<std::size_t>(frame) * static_cast<std::size_t>(width); }
     const float* Row(int frame) const
     {
-        return values.data() + static_cast<size_t>(frame) * static_cast<size_t>(width);
+        return values.data() + static_cast<std::size_t>(frame) * static_cast<std::size_t>(width);
     }
 };
 
@@ -40,13 +40,13 @@ public:
 private:
     struct Convolution {
         int in = 0, out = 0, kernel = 0, stride = 1;
-        std::vector<float> weightT; // (kernel, in, out)
+        std::vector<float> weightT;  // (kernel, in, out)
         std::vector<float> bias;
     };
     struct Direction {
-        std::vector<float> inputWeightT;     // (in, 4 hidden): transposed for row updates
-        std::vector<float> recurrentWeightT; // (hidden, 4 hidden)
-        std::vector<float> bias;             // 4 hidden
+        std::vector<float> inputWeightT;      // (in, 4 hidden): transposed for row updates
+        std::vector<float> recurrentWeightT;  // (hidden, 4 hidden)
+        std::vector<float> bias;              // 4 hidden
     };
 
     static FrameMatrix Convolve(const Convolution& layer, const FrameMatrix& input);
@@ -57,9 +57,9 @@ private:
     int classes_ = 0;
     int hidden_ = 0;
     Convolution conv1_, conv2_;
-    std::vector<Direction> directions_; // layer by layer, forward then backward
-    std::vector<float> outWeightT_;     // (2 hidden, classes)
+    std::vector<Direction> directions_;  // layer by layer, forward then backward
+    std::vector<float> outWeightT_;      // (2 hidden, classes)
     std::vector<float> outBias_;
 };
 
-} // namespace engine
+}  // namespace engine

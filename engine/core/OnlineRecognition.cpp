@@ -1,11 +1,11 @@
 #include "engine/core/OnlineRecognition.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/LineLayout.h"
 #include "engine/core/OnlineFeatures.h"
 #include "engine/core/Utf.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -13,24 +13,27 @@ namespace {
 
 constexpr int kSpace = 1;
 constexpr int kFeatures = 6;
-constexpr size_t kChoicesPerPosition = 4;
+constexpr std::size_t kChoicesPerPosition = 4;
 constexpr double kMinChoiceProbability = 1e-4;
+constexpr double kMinScore = 1e-6;
+// The blank and the 95 printable ASCII characters.
+constexpr int kMostClasses = 96;
 
 struct WordSpan {
-    size_t firstLabel = 0, lastLabel = 0; // labels of the line's best path
-    int firstFrame = 0, lastFrame = 0;    // output frames the word owns (gaps split halfway)
+    std::size_t firstLabel = 0, lastLabel = 0;  // labels of the line's best path
+    int firstFrame = 0, lastFrame = 0;          // output frames the word owns (gaps split halfway)
 };
 
 std::vector<bool> AllowedClasses(int classes, const std::u16string& allowed)
 {
-    std::vector<bool> result(static_cast<size_t>(std::max(classes, 0)), allowed.empty());
+    std::vector<bool> result(static_cast<std::size_t>(std::max(classes, 0)), allowed.empty());
     if (classes > kSpace) {
         result[kSpace] = true;
     }
     for (char16_t unit : allowed) {
-        const int label = static_cast<int>(unit) - 31;
+        const int label = static_cast<int>(unit) - OnlineModel::CharacterOf(0);
         if (label > kSpace && label < classes) {
-            result[static_cast<size_t>(label)] = true;
+            result[static_cast<std::size_t>(label)] = true;
         }
     }
     return result;
@@ -40,7 +43,7 @@ std::vector<WordSpan> SplitWords(const std::vector<int>& labels, const std::vect
                                  int frameCount)
 {
     std::vector<WordSpan> words;
-    for (size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
         if (labels[i] == kSpace) {
             continue;
         }
@@ -51,10 +54,10 @@ std::vector<WordSpan> SplitWords(const std::vector<int>& labels, const std::vect
         words.back().lastFrame = frames[i].last;
     }
     // Every frame goes to a word: gaps are split halfway.
-    for (size_t w = 0; w < words.size(); ++w) {
+    for (std::size_t w = 0; w < words.size(); ++w) {
         words[w].firstFrame = w == 0 ? 0 : (words[w - 1].lastFrame + words[w].firstFrame) / 2 + 1;
     }
-    for (size_t w = 0; w < words.size(); ++w) {
+    for (std::size_t w = 0; w < words.size(); ++w) {
         words[w].lastFrame = w + 1 < words.size() ? words[w + 1].firstFrame - 1 : frameCount - 1;
     }
     return words;
@@ -72,12 +75,12 @@ OcrWord WordForRescoring(const FrameMatrix& logProbabilities, const std::vector<
     word.right = span.lastFrame;
     std::u16string text;
     double confidence = 1.0;
-    for (size_t i = span.firstLabel; i <= span.lastLabel; ++i) {
+    for (std::size_t i = span.firstLabel; i <= span.lastLabel; ++i) {
         const float* row = logProbabilities.Row(frames[i].peak);
         std::vector<std::pair<double, int>> likely;
         double mass = 0.0;
         for (int k = kSpace + 1; k < logProbabilities.width; ++k) {
-            if (!allowed[static_cast<size_t>(k)]) {
+            if (!allowed[static_cast<std::size_t>(k)]) {
                 continue;
             }
             const double p = std::exp(static_cast<double>(row[k]));
@@ -131,17 +134,17 @@ std::vector<RecognizedWord> AssignStrokes(const std::vector<InkStrokeData>& stro
         return {};
     }
     const int outputFrames = network.OutputFrames(frames.features.frames);
-    size_t next = 0; // frames are in stroke order
+    std::size_t next = 0;  // frames are in stroke order
     for (int index : lineStrokes) {
-        if (strokes[static_cast<size_t>(index)].empty()) {
+        if (strokes[static_cast<std::size_t>(index)].empty()) {
             continue;
         }
         std::vector<int> count(spans.size(), 0);
         while (next < frames.origins.size() && frames.origins[next].stroke == index) {
-            const int t = std::min(static_cast<int>((static_cast<int64_t>(next) * outputFrames) /
+            const int t = std::min(static_cast<int>((static_cast<std::int64_t>(next) * outputFrames) /
                                                     std::max(frames.features.frames, 1)),
                                    outputFrames - 1);
-            for (size_t w = 0; w < spans.size(); ++w) {
+            for (std::size_t w = 0; w < spans.size(); ++w) {
                 if (t >= spans[w].firstFrame && t <= spans[w].lastFrame) {
                     ++count[w];
                     break;
@@ -150,25 +153,39 @@ std::vector<RecognizedWord> AssignStrokes(const std::vector<InkStrokeData>& stro
             ++next;
         }
         const auto best = std::max_element(count.begin(), count.end());
-        const size_t word = *best > 0 ? static_cast<size_t>(best - count.begin()) : spans.size() - 1;
+        const std::size_t word = *best > 0 ? static_cast<std::size_t>(best - count.begin()) : spans.size() - 1;
         owned[word].push_back(index);
     }
     std::vector<RecognizedWord> result;
-    for (size_t w = 0; w < spans.size(); ++w) {
+    for (std::size_t w = 0; w < spans.size(); ++w) {
         if (owned[w].empty()) {
             continue;
         }
-        const auto [first, last] = std::minmax_element(owned[w].begin(), owned[w].end());
         RecognizedWord word;
         word.candidates = std::move(candidates[w]);
-        word.ink.line = line;
-        word.ink.firstStroke = *first;
-        word.ink.firstPoint = 0;
-        word.ink.lastStroke = *last;
-        word.ink.lastPoint = static_cast<int>(strokes[static_cast<size_t>(*last)].size()) - 1;
+        word.ink = InkRangeOf(strokes, owned[w], line);
         result.push_back(std::move(word));
     }
     return result;
+}
+
+// The word lists' case variants may bring back what the style excludes; the
+// candidates left are scored against the best of them, and the decoded text
+// stands in when none is left.
+void KeepAllowedCandidates(const std::u16string& allowed, const OcrWord& word, std::vector<WordCandidate>& found)
+{
+    std::erase_if(found, [&](const WordCandidate& c) {
+        return std::any_of(c.text.begin(), c.text.end(),
+                           [&](char16_t unit) { return allowed.find(unit) == std::u16string::npos; });
+    });
+    if (found.empty()) {
+        found.push_back({Utf8ToUtf16(word.utf8), 1.0});
+        return;
+    }
+    const double top = found.front().score;
+    for (WordCandidate& c : found) {
+        c.score = std::clamp(c.score / top, kMinScore, 1.0);
+    }
 }
 
 std::vector<RecognizedWord> RecognizeLine(const std::vector<InkStrokeData>& strokes,
@@ -197,34 +214,21 @@ std::vector<RecognizedWord> RecognizeLine(const std::vector<InkStrokeData>& stro
         const OcrWord word = WordForRescoring(logProbabilities, labels, labelFrames, span, allowed);
         std::vector<WordCandidate> found = RescoreWord(word, settings.rescoring);
         if (!settings.allowed.empty()) {
-            // The word lists' case variants may bring back what the style excludes.
-            std::erase_if(found, [&](const WordCandidate& c) {
-                return std::any_of(c.text.begin(), c.text.end(), [&](char16_t unit) {
-                    return settings.allowed.find(unit) == std::u16string::npos;
-                });
-            });
-            if (found.empty()) {
-                found.push_back({Utf8ToUtf16(word.utf8), 1.0});
-            } else {
-                const double top = found.front().score;
-                for (WordCandidate& c : found) {
-                    c.score = std::clamp(c.score / top, 1e-6, 1.0);
-                }
-            }
+            KeepAllowedCandidates(settings.allowed, word, found);
         }
         candidates.push_back(std::move(found));
     }
     return AssignStrokes(strokes, lineStrokes, frames, model.network, spans, std::move(candidates), line);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<OnlineModel> OnlineModel::Parse(std::string_view network, std::string_view characters)
 {
     std::optional<OnlineNetwork> parsedNetwork = OnlineNetwork::Parse(network);
     std::optional<CharacterModel> parsedCharacters = CharacterModel::Parse(characters);
     if (!parsedNetwork || !parsedCharacters || parsedNetwork->Features() != kFeatures ||
-        parsedNetwork->Classes() < 2 || parsedNetwork->Classes() > 96) {
+        parsedNetwork->Classes() < 2 || parsedNetwork->Classes() > kMostClasses) {
         return std::nullopt;
     }
     return OnlineModel{std::move(*parsedNetwork), std::move(*parsedCharacters)};
@@ -242,7 +246,7 @@ std::optional<RecognitionResult> RecognizeInkOnline(const std::vector<InkStrokeD
     }
     const std::vector<bool> allowed = AllowedClasses(model.network.Classes(), settings.allowed);
     RecognitionResult result;
-    for (size_t line = 0; line < lines.size(); ++line) {
+    for (std::size_t line = 0; line < lines.size(); ++line) {
         for (RecognizedWord& word :
              RecognizeLine(strokes, lines[line], model, settings, allowed, static_cast<int>(line))) {
             result.words.push_back(std::move(word));
@@ -257,4 +261,4 @@ std::optional<RecognitionResult> RecognizeInkOnline(const std::vector<InkStrokeD
     return result;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/core/CandidateRescoring.h"
-#include "engine/core/CharacterModel.h"
-#include "engine/core/CtcDecoder.h"
-#include "engine/core/EngineData.h"
-#include "engine/core/OnlineNetwork.h"
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/CandidateRescoring.h"
+#include "engine/core/CharacterModel.h"
+#include "engine/core/CtcDecoder.h"
+#include "engine/core/EngineData.h"
+#include "engine/core/OnlineNetwork.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ struct OnlineModel {
 
 struct OnlineRecognitionSettings {
     RescoringContext rescoring;
-    std::u16string allowed; // characters the result may hold; empty for all
+    std::u16string allowed;  // characters the result may hold; empty for all
     BeamSettings beam;
 };
 
@@ -41,4 +41,4 @@ std::optional<RecognitionResult> RecognizeInkOnline(const std::vector<InkStrokeD
                                                     const OnlineRecognitionSettings& settings,
                                                     const std::function<bool(int, int)>& progress);
 
-} // namespace engine
+}  // namespace engine

@@ -1,36 +1,27 @@
 #include "engine/core/ResourceFormat.h"
 
-#include "engine/QuilloraEngine.h"
-#include "engine/core/OnlineRecognition.h"
-#include "engine/core/Utf.h"
-
 #include <algorithm>
 #include <cstring>
 
 #include <zlib.h>
 
+#include "engine/QuilloraEngine.h"
+#include "engine/core/LittleEndian.h"
+#include "engine/core/OnlineRecognition.h"
+#include "engine/core/Utf.h"
+
 namespace engine {
 
 namespace {
 
-constexpr size_t kMagicSize = 4;
+constexpr std::size_t kMagicSize = 4;
 constexpr const char* kOnlineModelMagic = "KXOL";
-constexpr size_t kMaxModelNameLength = 64;
-constexpr int64_t kMaxTraineddataEntries = 1000;
+constexpr std::size_t kMaxModelNameLength = 64;
+constexpr std::int64_t kMaxTraineddataEntries = 1000;
 
 bool StartsWithMagic(std::string_view bytes, const char* magic)
 {
     return bytes.size() >= kMagicSize && bytes.substr(0, kMagicSize) == std::string_view(magic, kMagicSize);
-}
-
-template <typename T>
-T ReadLittleEndian(std::string_view bytes, size_t offset)
-{
-    T value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        value |= static_cast<T>(static_cast<T>(static_cast<uint8_t>(bytes[offset + i])) << (8 * i));
-    }
-    return value;
 }
 
 // A .traineddata starts with an int32 entry count and one int64 offset per
@@ -42,22 +33,22 @@ bool LooksLikeTraineddata(std::string_view data)
     if (data.size() < 4) {
         return false;
     }
-    const auto entries = static_cast<int64_t>(ReadLittleEndian<int32_t>(data, 0));
+    const auto entries = static_cast<std::int64_t>(ReadLittleEndian<std::int32_t>(data, 0));
     if (entries < 1 || entries > kMaxTraineddataEntries) {
         return false;
     }
-    const auto tableEnd = static_cast<size_t>(4 + 8 * entries);
+    const auto tableEnd = static_cast<std::size_t>(4 + 8 * entries);
     if (data.size() <= tableEnd) {
         return false;
     }
-    int64_t previous = -1;
-    for (int64_t i = 0; i < entries; ++i) {
-        const auto offset = ReadLittleEndian<int64_t>(data, static_cast<size_t>(4 + 8 * i));
+    std::int64_t previous = -1;
+    for (std::int64_t i = 0; i < entries; ++i) {
+        const auto offset = ReadLittleEndian<std::int64_t>(data, static_cast<std::size_t>(4 + 8 * i));
         if (offset == -1) {
             continue;
         }
-        const bool inPlace = previous == -1 ? offset == static_cast<int64_t>(tableEnd) : offset > previous;
-        if (!inPlace || offset >= static_cast<int64_t>(data.size())) {
+        const bool inPlace = previous == -1 ? offset == static_cast<std::int64_t>(tableEnd) : offset > previous;
+        if (!inPlace || offset >= static_cast<std::int64_t>(data.size())) {
             return false;
         }
         previous = offset;
@@ -75,8 +66,8 @@ std::optional<Resource> ParseModel(std::string_view bytes)
     if (bytes.size() < kMagicSize + 1) {
         return std::nullopt;
     }
-    const auto nameLength = static_cast<uint8_t>(bytes[kMagicSize]);
-    const size_t nameStart = kMagicSize + 1;
+    const auto nameLength = static_cast<std::uint8_t>(bytes[kMagicSize]);
+    const std::size_t nameStart = kMagicSize + 1;
     if (nameLength == 0 || nameLength > kMaxModelNameLength || bytes.size() < nameStart + nameLength) {
         return std::nullopt;
     }
@@ -86,11 +77,11 @@ std::optional<Resource> ParseModel(std::string_view bytes)
             return std::nullopt;
         }
     }
-    const size_t checksumStart = nameStart + nameLength;
+    const std::size_t checksumStart = nameStart + nameLength;
     if (bytes.size() < checksumStart + 4) {
         return std::nullopt;
     }
-    const auto checksum = ReadLittleEndian<uint32_t>(bytes, checksumStart);
+    const auto checksum = ReadLittleEndian<std::uint32_t>(bytes, checksumStart);
     const std::string_view data = bytes.substr(checksumStart + 4);
     // Tesseract does not survive every damaged model, so damage stops here.
     if (Checksum(data) != checksum || !LooksLikeTraineddata(data)) {
@@ -99,28 +90,36 @@ std::optional<Resource> ParseModel(std::string_view bytes)
     return ModelResource{std::string(name), std::vector<char>(data.begin(), data.end()), checksum};
 }
 
+// A word's frequency: decimal digits, saturating at the uint32 range; 0 for
+// anything else.
+std::uint32_t WordCount(std::string_view digits)
+{
+    std::uint32_t count = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        const std::uint64_t next = std::uint64_t{count} * 10 + static_cast<std::uint64_t>(c - '0');
+        count = next > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(next);
+    }
+    return count;
+}
+
 std::optional<Resource> ParseWordList(std::string_view bytes)
 {
     WordListResource list;
     std::string_view rest = bytes.substr(kMagicSize);
     while (!rest.empty()) {
-        const size_t end = rest.find('\n');
+        const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        uint32_t count = 0;
-        const size_t tab = line.find('\t');
+        std::uint32_t count = 0;
+        const std::size_t tab = line.find('\t');
         if (tab != std::string_view::npos) {
-            for (char c : line.substr(tab + 1)) {
-                if (c < '0' || c > '9') {
-                    count = 0;
-                    break;
-                }
-                const uint64_t next = uint64_t{count} * 10 + static_cast<uint64_t>(c - '0');
-                count = next > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(next);
-            }
+            count = WordCount(line.substr(tab + 1));
             line = line.substr(0, tab);
         }
         if (line.empty()) {
@@ -139,34 +138,34 @@ std::optional<Resource> ParseOnlineModel(std::string_view bytes)
     if (bytes.size() < kMagicSize + 8) {
         return std::nullopt;
     }
-    const auto checksum = ReadLittleEndian<uint32_t>(bytes, kMagicSize);
+    const auto checksum = ReadLittleEndian<std::uint32_t>(bytes, kMagicSize);
     const std::string_view rest = bytes.substr(kMagicSize + 4);
     if (Checksum(rest) != checksum) {
         return std::nullopt;
     }
-    const auto networkSize = ReadLittleEndian<uint32_t>(rest, 0);
+    const auto networkSize = ReadLittleEndian<std::uint32_t>(rest, 0);
     if (networkSize > rest.size() - 4) {
         return std::nullopt;
     }
     std::optional<OnlineModel> model =
-        OnlineModel::Parse(rest.substr(4, networkSize), rest.substr(4 + size_t{networkSize}));
+        OnlineModel::Parse(rest.substr(4, networkSize), rest.substr(4 + std::size_t{networkSize}));
     if (!model) {
         return std::nullopt;
     }
     return OnlineModelResource{std::make_shared<const OnlineModel>(std::move(*model))};
 }
 
-} // namespace
+}  // namespace
 
-uint32_t Checksum(std::string_view bytes)
+std::uint32_t Checksum(std::string_view bytes)
 {
     uLong crc = crc32(0L, Z_NULL, 0);
     while (!bytes.empty()) {
-        const auto piece = static_cast<uInt>(std::min<size_t>(bytes.size(), 1u << 30));
+        const auto piece = static_cast<uInt>(std::min<std::size_t>(bytes.size(), 1u << 30));
         crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), piece);
         bytes.remove_prefix(piece);
     }
-    return static_cast<uint32_t>(crc);
+    return static_cast<std::uint32_t>(crc);
 }
 
 std::optional<Resource> ParseResource(std::string_view bytes)
@@ -198,12 +197,9 @@ std::string MakeCharsetResource()
 std::string MakeModelResource(std::string_view name, std::string_view traineddata)
 {
     std::string bytes(KX_RESOURCE_MODEL_MAGIC);
-    bytes += static_cast<char>(static_cast<uint8_t>(name.size()));
+    bytes += static_cast<char>(static_cast<std::uint8_t>(name.size()));
     bytes += name;
-    const uint32_t checksum = Checksum(traineddata);
-    for (int i = 0; i < 4; ++i) {
-        bytes += static_cast<char>((checksum >> (8 * i)) & 0xFF);
-    }
+    AppendLittleEndian32(bytes, Checksum(traineddata));
     bytes += traineddata;
     return bytes;
 }
@@ -221,17 +217,11 @@ std::string MakeWordListResource(const std::vector<std::string>& utf8Lines)
 std::string MakeOnlineModelResource(std::string_view network, std::string_view characterModel)
 {
     std::string rest;
-    const auto size = static_cast<uint32_t>(network.size());
-    for (int i = 0; i < 4; ++i) {
-        rest += static_cast<char>((size >> (8 * i)) & 0xFF);
-    }
+    AppendLittleEndian32(rest, static_cast<std::uint32_t>(network.size()));
     rest += network;
     rest += characterModel;
-    const uint32_t checksum = Checksum(rest);
     std::string bytes(kOnlineModelMagic);
-    for (int i = 0; i < 4; ++i) {
-        bytes += static_cast<char>((checksum >> (8 * i)) & 0xFF);
-    }
+    AppendLittleEndian32(bytes, Checksum(rest));
     return bytes + rest;
 }
 
@@ -247,4 +237,4 @@ void UnscrambleInPlace(std::string& bytes)
     kxUnscrambleBytes(bytes.data(), bytes.size());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -20,12 +20,12 @@ struct CharsetResource {
 struct ModelResource {
     std::string name;
     std::vector<char> data;
-    uint32_t checksum = 0; // CRC-32 of data
+    std::uint32_t checksum = 0;  // CRC-32 of data
 };
 
 struct WordListEntry {
     std::u16string word;
-    uint32_t count = 0; // 0 when the list gives no frequency
+    std::uint32_t count = 0;  // 0 when the list gives no frequency
 };
 
 struct WordListResource {
@@ -44,7 +44,7 @@ using Resource = std::variant<CharsetResource, ModelResource, WordListResource, 
 std::optional<Resource> ParseResource(std::string_view bytes);
 
 // CRC-32 (zlib's) of a model's bytes, stored before them.
-uint32_t Checksum(std::string_view bytes);
+std::uint32_t Checksum(std::string_view bytes);
 
 // The plain bytes of each resource kind, as the resource build step writes them.
 std::string MakeCharsetResource();
@@ -58,4 +58,4 @@ std::string MakeOnlineModelResource(std::string_view network, std::string_view c
 void ScrambleInPlace(std::string& bytes);
 void UnscrambleInPlace(std::string& bytes);
 
-} // namespace engine
+}  // namespace engine

@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 // Idle instances kept per model; more would only hold memory.
-constexpr size_t kMaxIdlePerModel = 2;
-constexpr size_t kRecentWordLists = 2;
+constexpr std::size_t kMaxIdlePerModel = 2;
+constexpr std::size_t kRecentWordLists = 2;
 
 std::string ModelKey(const ModelResource& model)
 {
@@ -25,7 +25,7 @@ struct Shared {
     std::mutex mutex;
     std::map<std::string, std::vector<std::unique_ptr<LineOcr>>> idle;
     std::map<std::string, std::weak_ptr<const WordLexicon>> wordLists;
-    std::deque<std::shared_ptr<const WordLexicon>> recentWordLists; // kept between engine objects
+    std::deque<std::shared_ptr<const WordLexicon>> recentWordLists;  // kept between engine objects
 };
 
 Shared& TheShared()
@@ -34,7 +34,7 @@ Shared& TheShared()
     return *shared;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<LineOcr> TakeLineOcr(const ModelResource& model)
 {
@@ -89,7 +89,7 @@ std::shared_ptr<const WordLexicon> SharedWordList(std::string_view resourceBytes
     auto list = std::make_shared<const WordLexicon>(words->words);
     std::lock_guard lock(shared.mutex);
     if (auto existing = shared.wordLists[key].lock()) {
-        return existing; // another thread built it meanwhile
+        return existing;  // another thread built it meanwhile
     }
     shared.wordLists[key] = list;
     shared.recentWordLists.push_front(list);
@@ -99,4 +99,4 @@ std::shared_ptr<const WordLexicon> SharedWordList(std::string_view resourceBytes
     return list;
 }
 
-} // namespace engine
+}  // namespace engine

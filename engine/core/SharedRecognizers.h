@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "engine/core/LineOcr.h"
 #include "engine/core/ResourceFormat.h"
 #include "engine/core/WordLexicon.h"
-
-#include <memory>
-#include <string_view>
 
 namespace engine {
 
@@ -25,4 +25,4 @@ void ReturnLineOcr(const ModelResource& model, std::unique_ptr<LineOcr> ocr);
 // when the resource is no word list.
 std::shared_ptr<const WordLexicon> SharedWordList(std::string_view resourceBytes);
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/core/SpellingLattice.h"
 
-#include "engine/core/Utf.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/Utf.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace {
 // Even an unsure position is not dropped for nothing.
 constexpr double kMinMissShare = 0.1;
 
-} // namespace
+}  // namespace
 
 SpellingLattice::SpellingLattice(const std::vector<std::vector<CharacterChoice>>& positions, double editCost)
     : editCost_(editCost)
@@ -25,7 +25,7 @@ SpellingLattice::SpellingLattice(const std::vector<std::vector<CharacterChoice>>
         for (const CharacterChoice& choice : choices) {
             const std::u16string text = Utf8ToUtf16(choice.utf8);
             if (text.size() != 1 || !(choice.probability > 0.0)) {
-                continue; // a ligature or surrogate pair spells no single letter
+                continue;  // a ligature or surrogate pair spells no single letter
             }
             const char16_t unit = ToLowerUnit(text[0]);
             auto same = std::find_if(probabilities.begin(), probabilities.end(),
@@ -49,7 +49,7 @@ SpellingLattice::SpellingLattice(const std::vector<std::vector<CharacterChoice>>
     }
 }
 
-double SpellingLattice::ReadingCost(size_t position, char16_t lowerCaseLetter) const
+double SpellingLattice::ReadingCost(std::size_t position, char16_t lowerCaseLetter) const
 {
     const Position& at = positions_[position];
     for (const Letter& letter : at.letters) {
@@ -60,4 +60,4 @@ double SpellingLattice::ReadingCost(size_t position, char16_t lowerCaseLetter) c
     return at.missCost;
 }
 
-} // namespace engine
+}  // namespace engine

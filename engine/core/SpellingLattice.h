@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/LineOcr.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/LineOcr.h"
 
 namespace engine {
 
@@ -16,12 +16,12 @@ class SpellingLattice {
 public:
     SpellingLattice(const std::vector<std::vector<CharacterChoice>>& positions, double editCost);
 
-    size_t Size() const { return positions_.size(); }
+    std::size_t Size() const { return positions_.size(); }
     double InsertionCost() const { return editCost_; }
     // What dropping the position, or reading it as a letter not offered, costs.
-    double MissCost(size_t position) const { return positions_[position].missCost; }
+    double MissCost(std::size_t position) const { return positions_[position].missCost; }
     // Reading the position as the lower-case letter: its alternative's cost, at most MissCost.
-    double ReadingCost(size_t position, char16_t lowerCaseLetter) const;
+    double ReadingCost(std::size_t position, char16_t lowerCaseLetter) const;
 
 private:
     struct Letter {
@@ -37,4 +37,4 @@ private:
     double editCost_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Utf.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -38,6 +39,45 @@ void AppendUtf8(std::string& out, char32_t code)
     }
 }
 
+// A sequence's first byte: how many continuation bytes follow and the code
+// point's bits it carries; nothing for a byte no sequence starts with.
+struct Utf8Lead {
+    int extra;
+    char32_t bits;
+};
+
+std::optional<Utf8Lead> LeadOf(std::uint8_t lead)
+{
+    if (lead < 0x80) {
+        return Utf8Lead{0, lead};
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return Utf8Lead{1, static_cast<char32_t>(lead & 0x1F)};
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return Utf8Lead{2, static_cast<char32_t>(lead & 0x0F)};
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return Utf8Lead{3, static_cast<char32_t>(lead & 0x07)};
+    }
+    return std::nullopt;
+}
+
+// The code point of the lead and its continuation bytes (at the start of
+// `rest`, which holds them all); nothing when one is no continuation byte.
+std::optional<char32_t> WithContinuations(Utf8Lead lead, std::string_view rest)
+{
+    char32_t code = lead.bits;
+    for (int k = 0; k < lead.extra; ++k) {
+        const auto next = static_cast<std::uint8_t>(rest[static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    return code;
+}
+
 // Latin Extended-A: upper-case letters directly followed by their lower case.
 bool IsUpperOfLatinPair(char16_t unit)
 {
@@ -46,53 +86,32 @@ bool IsUpperOfLatinPair(char16_t unit)
     return (evenRanges && unit % 2 == 0 && unit != 0x130) || (oddRanges && unit % 2 == 1);
 }
 
-} // namespace
+}  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
     std::u16string out;
     out.reserve(utf8.size());
-    size_t i = 0;
+    std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        int extra = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            code = lead & 0x07;
-        } else {
+        const std::optional<Utf8Lead> lead = LeadOf(static_cast<std::uint8_t>(utf8[i]));
+        if (!lead) {
             out += u'\uFFFD';
             ++i;
             continue;
         }
-        if (i + static_cast<size_t>(extra) >= utf8.size()) {
+        if (i + static_cast<std::size_t>(lead->extra) >= utf8.size()) {
             out += u'\uFFFD';
             break;
         }
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
+        const std::optional<char32_t> code = WithContinuations(*lead, utf8.substr(i + 1));
+        if (!code) {
             out += u'\uFFFD';
             ++i;
             continue;
         }
-        AppendCodePoint(out, code);
-        i += static_cast<size_t>(extra) + 1;
+        AppendCodePoint(out, *code);
+        i += static_cast<std::size_t>(lead->extra) + 1;
     }
     return out;
 }
@@ -101,7 +120,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 {
     std::string out;
     out.reserve(utf16.size());
-    for (size_t i = 0; i < utf16.size(); ++i) {
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
         char32_t code = utf16[i];
         if (code >= 0xD800 && code <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
             utf16[i + 1] <= 0xDFFF) {
@@ -163,4 +182,4 @@ std::u16string ToUpper(std::u16string_view text)
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

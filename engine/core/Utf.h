@@ -16,4 +16,4 @@ char16_t ToUpperUnit(char16_t unit);
 std::u16string ToLower(std::u16string_view text);
 std::u16string ToUpper(std::u16string_view text);
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/core/WordLexicon.h"
 
-#include "engine/core/Utf.h"
-
 #include <algorithm>
+
+#include "engine/core/Utf.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ WordLexicon::WordLexicon(const std::vector<WordListEntry>& words)
     }
 }
 
-void WordLexicon::Add(const std::u16string& word, uint32_t count)
+void WordLexicon::Add(const std::u16string& word, std::uint32_t count)
 {
     if (word.empty()) {
         return;
@@ -38,4 +38,4 @@ const WordLexicon::Entry* WordLexicon::Find(const std::u16string& lowerCaseWord)
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/ResourceFormat.h"
-#include "engine/core/WordTrie.h"
-
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/ResourceFormat.h"
+#include "engine/core/WordTrie.h"
 
 namespace engine {
 
@@ -13,18 +13,18 @@ namespace engine {
 class WordLexicon {
 public:
     struct Entry {
-        std::u16string form; // as the list spells it
-        uint32_t count = 0;  // frequency, 0 when unknown
+        std::u16string form;      // as the list spells it
+        std::uint32_t count = 0;  // frequency, 0 when unknown
     };
 
     WordLexicon() = default;
     explicit WordLexicon(const std::vector<WordListEntry>& words);
 
-    void Add(const std::u16string& word, uint32_t count);
+    void Add(const std::u16string& word, std::uint32_t count);
     const Entry* Find(const std::u16string& lowerCaseWord) const;
     bool Empty() const { return entries_.empty(); }
     // The words (lower case) a written word may spell, cheapest first; see WordTrie.
-    std::vector<NearWord> FindNear(const SpellingLattice& written, double budget, size_t maxResults) const
+    std::vector<NearWord> FindNear(const SpellingLattice& written, double budget, std::size_t maxResults) const
     {
         return trie_.FindNear(written, budget, maxResults);
     }
@@ -34,4 +34,4 @@ private:
     WordTrie trie_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/SpellingLattice.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/SpellingLattice.h"
 
 namespace engine {
 
@@ -26,19 +26,19 @@ public:
 
     void Insert(std::u16string_view word);
     // The words within budget, cheapest first (ties by word), at most maxResults.
-    std::vector<NearWord> FindNear(const SpellingLattice& written, double budget, size_t maxResults) const;
+    std::vector<NearWord> FindNear(const SpellingLattice& written, double budget, std::size_t maxResults) const;
 
 private:
     struct Node {
-        int32_t firstChild = -1;
-        int32_t nextSibling = -1;
+        std::int32_t firstChild = -1;
+        std::int32_t nextSibling = -1;
         char16_t unit = 0;
         bool endsWord = false;
     };
 
-    int32_t Child(int32_t node, char16_t unit) const;
+    std::int32_t Child(std::int32_t node, char16_t unit) const;
 
     std::vector<Node> nodes_;
 };
 
-} // namespace engine
+}  // namespace engine

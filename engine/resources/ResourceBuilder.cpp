@@ -1,10 +1,10 @@
 #include "engine/resources/ResourceBuilder.h"
 
-#include "engine/core/ResourceFormat.h"
-
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "engine/core/ResourceFormat.h"
 
 namespace engine {
 
@@ -47,7 +47,82 @@ void RemoveStale(const std::filesystem::path& path)
     std::filesystem::remove(path, ignored);
 }
 
-} // namespace
+// The on-line recogniser's resource, or empty (with a problem reported) when
+// its files are missing or unusable.
+std::string ReadOnlineModel(const BuildFolders& folders, BuildReport& report)
+{
+    std::string network, characters;
+    if (!ReadWholeFile(folders.onlineModelFolder / kOnlineNetworkName, network) ||
+        !ReadWholeFile(folders.onlineModelFolder / kOnlineCharacterModelName, characters)) {
+        report.problems.push_back("cannot read the on-line model in " + folders.onlineModelFolder.string());
+        return {};
+    }
+    std::string online = MakeOnlineModelResource(network, characters);
+    if (!ParseResource(online)) {
+        report.problems.push_back("unusable on-line model in " + folders.onlineModelFolder.string());
+        return {};
+    }
+    return online;
+}
+
+// The first word list of the language that is installed, as its second data
+// file; without one, a stale second file is removed.
+void BuildWordList(const LanguageSource& language, const BuildFolders& folders, const std::filesystem::path& second,
+                   BuildReport& report)
+{
+    bool haveWords = false;
+    for (const char* name : language.wordLists) {
+        std::string text;
+        if (!ReadWholeFile(folders.wordListFolder / name, text)) {
+            continue;
+        }
+        std::string words = MakeWordListResource(ReadWordList(text));
+        ScrambleInPlace(words);
+        haveWords = WriteFileAtomically(second, words);
+        if (!haveWords) {
+            report.problems.push_back("cannot write " + second.string());
+        }
+        break;
+    }
+    if (!haveWords) {
+        RemoveStale(second);
+    }
+}
+
+// The language's model (Tesseract's, or the on-line one when it serves the
+// language) and word list; a language whose model is missing or unusable gets
+// neither file.
+void BuildLanguage(const LanguageSource& language, const BuildFolders& folders, const std::string& online,
+                   BuildReport& report)
+{
+    const std::filesystem::path first = DataFile(folders.programFolder, language.firstDataNumber);
+    const std::filesystem::path second = DataFile(folders.programFolder, language.firstDataNumber + 1);
+    std::string model;
+    const bool readsOnline = language.onlineRecognizer && !online.empty();
+    if (!readsOnline &&
+        !ReadWholeFile(folders.tessdataFolder / (std::string(language.tesseractModel) + ".traineddata"), model)) {
+        RemoveStale(first);
+        RemoveStale(second);
+        return;
+    }
+    std::string bytes = readsOnline ? online : MakeModelResource(language.tesseractModel, model);
+    if (!ParseResource(bytes)) {
+        report.problems.push_back(std::string("unusable model ") + language.tesseractModel);
+        RemoveStale(first);
+        RemoveStale(second);
+        return;
+    }
+    ScrambleInPlace(bytes);
+    if (!WriteFileAtomically(first, bytes)) {
+        report.problems.push_back("cannot write " + first.string());
+        return;
+    }
+    report.languagesBuilt.push_back(language.code);
+    BuildWordList(language, folders, second, report);
+}
+
+
+}  // namespace
 
 const std::vector<LanguageSource>& LanguageSources()
 {
@@ -122,63 +197,11 @@ BuildReport BuildProgramFolder(const BuildFolders& folders)
     if (!WriteFileAtomically(folders.programFolder / kCharsetName, MakeCharsetResource())) {
         report.problems.push_back("cannot write " + (folders.programFolder / kCharsetName).string());
     }
-    std::string online;
-    if (!folders.onlineModelFolder.empty()) {
-        std::string network, characters;
-        if (!ReadWholeFile(folders.onlineModelFolder / kOnlineNetworkName, network) ||
-            !ReadWholeFile(folders.onlineModelFolder / kOnlineCharacterModelName, characters)) {
-            report.problems.push_back("cannot read the on-line model in " + folders.onlineModelFolder.string());
-        } else {
-            online = MakeOnlineModelResource(network, characters);
-            if (!ParseResource(online)) {
-                report.problems.push_back("unusable on-line model in " + folders.onlineModelFolder.string());
-                online.clear();
-            }
-        }
-    }
+    const std::string online = folders.onlineModelFolder.empty() ? std::string() : ReadOnlineModel(folders, report);
     for (const LanguageSource& language : LanguageSources()) {
-        const std::filesystem::path first = DataFile(folders.programFolder, language.firstDataNumber);
-        const std::filesystem::path second = DataFile(folders.programFolder, language.firstDataNumber + 1);
-        std::string model;
-        const bool readsOnline = language.onlineRecognizer && !online.empty();
-        if (!readsOnline &&
-            !ReadWholeFile(folders.tessdataFolder / (std::string(language.tesseractModel) + ".traineddata"), model)) {
-            RemoveStale(first);
-            RemoveStale(second);
-            continue;
-        }
-        std::string bytes = readsOnline ? online : MakeModelResource(language.tesseractModel, model);
-        if (!ParseResource(bytes)) {
-            report.problems.push_back(std::string("unusable model ") + language.tesseractModel);
-            RemoveStale(first);
-            RemoveStale(second);
-            continue;
-        }
-        ScrambleInPlace(bytes);
-        if (!WriteFileAtomically(first, bytes)) {
-            report.problems.push_back("cannot write " + first.string());
-            continue;
-        }
-        report.languagesBuilt.push_back(language.code);
-        bool haveWords = false;
-        for (const char* name : language.wordLists) {
-            std::string text;
-            if (!ReadWholeFile(folders.wordListFolder / name, text)) {
-                continue;
-            }
-            std::string words = MakeWordListResource(ReadWordList(text));
-            ScrambleInPlace(words);
-            haveWords = WriteFileAtomically(second, words);
-            if (!haveWords) {
-                report.problems.push_back("cannot write " + second.string());
-            }
-            break;
-        }
-        if (!haveWords) {
-            RemoveStale(second);
-        }
+        BuildLanguage(language, folders, online, report);
     }
     return report;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -8,10 +8,10 @@ namespace engine {
 
 // Where one recognition language's data comes from.
 struct LanguageSource {
-    const char* code;            // en_GB ...
-    int firstDataNumber;         // data/dataN.bin = the model, N + 1 = the word list
-    const char* tesseractModel;  // eng ...
-    std::vector<const char*> wordLists; // file names below the word-list folder, first found wins
+    const char* code;                    // en_GB ...
+    int firstDataNumber;                 // data/dataN.bin = the model, N + 1 = the word list
+    const char* tesseractModel;          // eng ...
+    std::vector<const char*> wordLists;  // file names below the word-list folder, first found wins
     bool onlineRecognizer = false;       // its letters are those the on-line recogniser was trained on
 };
 
@@ -19,7 +19,7 @@ struct LanguageSource {
 const std::vector<LanguageSource>& LanguageSources();
 
 struct BuildFolders {
-    std::filesystem::path programFolder; // gets res/ and data/
+    std::filesystem::path programFolder;  // gets res/ and data/
     std::filesystem::path tessdataFolder;
     std::filesystem::path wordListFolder;
     // Holds online-latin.net and online-latin.clm; empty: every language reads
@@ -28,8 +28,8 @@ struct BuildFolders {
 };
 
 struct BuildReport {
-    std::vector<std::string> languagesBuilt; // codes
-    std::vector<std::string> problems;       // unreadable or unwritable files
+    std::vector<std::string> languagesBuilt;  // codes
+    std::vector<std::string> problems;        // unreadable or unwritable files
 };
 
 // Writes res/ISO-10646-UCS-2.charset and each installed language's data files;
@@ -42,4 +42,4 @@ BuildReport BuildProgramFolder(const BuildFolders& folders);
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
-} // namespace engine
+}  // namespace engine

@@ -1,11 +1,12 @@
+#include <cstdio>
+#include <string_view>
+
+#include "engine/resources/ResourceBuilder.h"
+
 // Makes the program folder's engine resources from the installed Debian
 // language packages: BuildEngineResources [--online <model folder>] <program
 // folder> [tessdata folder] [word-list folder]; the folders default to the
 // ones the build was configured with.
-#include "engine/resources/ResourceBuilder.h"
-
-#include <cstdio>
-#include <string_view>
 
 int main(int argc, char** argv)
 {
