@@ -1,6 +1,7 @@
 #include "shapes/fits/LineFit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "shapes/fits/CornerFits.h"
 
@@ -147,6 +148,50 @@ void LineFitList::MergeGroupsKeeping(int target, double bound, int keepAt, LineF
     MergeGroupsWith(target, bound, keepAt, &kept);
 }
 
+namespace {
+
+// The merge gains between the groups of one greedy merge, kept so that a group
+// whose best partner went away looks its other gains up instead of fitting
+// every pair again. A merge leaves all but the merged group's gains as they
+// were. Groups keep the slot they started in; the triangle holds one value per
+// pair, as MergeGain gives the same bits in either order.
+class PairGainTable {
+public:
+    // Beyond this many groups the table would take too much memory and the
+    // gains are computed afresh.
+    static constexpr int kMaxGroups = 1024;
+
+    explicit PairGainTable(int n)
+    {
+        if (n <= kMaxGroups) {
+            const auto size = static_cast<std::size_t>(n);
+            values_ = std::make_unique_for_overwrite<double[]>(size * (size - 1) / 2);
+            slots_.resize(size);
+            for (std::size_t i = 0; i < size; ++i) {
+                slots_[i] = static_cast<int>(i);
+            }
+        }
+    }
+
+    bool Holds() const { return values_ != nullptr; }
+    double& At(int i, int j) { return values_[Index(slots_[static_cast<std::size_t>(i)], slots_[static_cast<std::size_t>(j)])]; }
+    // The group at position from moves to position to.
+    void Move(int from, int to) { slots_[static_cast<std::size_t>(to)] = slots_[static_cast<std::size_t>(from)]; }
+
+private:
+    static std::size_t Index(int a, int b)
+    {
+        const auto hi = static_cast<std::size_t>(a > b ? a : b);
+        const auto lo = static_cast<std::size_t>(a > b ? b : a);
+        return hi * (hi - 1) / 2 + lo;
+    }
+
+    std::unique_ptr<double[]> values_;
+    std::vector<int> slots_;
+};
+
+}  // namespace
+
 void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitList* kept)
 {
     int n = Size();
@@ -165,6 +210,18 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         keep();
         return;
     }
+    PairGainTable table(n);
+    // Fits the pair, and keeps its gain while the table holds it.
+    const auto fresh = [&](int i, int j) {
+        const double gain = LineFitGroup::MergeGain(groups_[i], groups_[j]);
+        if (table.Holds()) {
+            table.At(i, j) = gain;
+        }
+        return gain;
+    };
+    const auto known = [&](int i, int j) {
+        return table.Holds() ? table.At(i, j) : LineFitGroup::MergeGain(groups_[i], groups_[j]);
+    };
     // Each group's best merge gain and the partner giving it.
     std::vector<double> best(n, bound);
     std::vector<int> partner(n, 0);
@@ -176,7 +233,7 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
     };
     for (int i = n - 1; i >= 1; --i) {
         for (int j = i - 1; j >= 0; --j) {
-            const double gain = LineFitGroup::MergeGain(groups_[i], groups_[j]);
+            const double gain = fresh(i, j);
             offer(i, j, gain);
             offer(j, i, gain);
         }
@@ -201,6 +258,9 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         groups_[j].Merge(groups_[k]);
         if (k != last) {
             groups_[k] = std::move(groups_[last]);
+            if (table.Holds()) {
+                table.Move(last, k);
+            }
             best[k] = best[last];
             partner[k] = partner[last];
         }
@@ -209,6 +269,14 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         partner.pop_back();
         n = last;
 
+        // The merged group's gains first, so the rescans below find them.
+        if (table.Holds()) {
+            for (int i = 0; i < n; ++i) {
+                if (i != j) {
+                    fresh(j, i);
+                }
+            }
+        }
         for (int i = n - 1; i >= 0; --i) {
             if (i == j) {
                 continue;
@@ -217,7 +285,7 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
                 best[i] = bound;
                 for (int other = 0; other < n; ++other) {
                     if (other != i) {
-                        offer(i, other, LineFitGroup::MergeGain(groups_[i], groups_[other]));
+                        offer(i, other, known(i, other));
                     }
                 }
             } else if (partner[i] == last) {
@@ -228,7 +296,7 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         best[j] = bound;
         for (int i = 0; i < n; ++i) {
             if (i != j) {
-                const double gain = LineFitGroup::MergeGain(groups_[j], groups_[i]);
+                const double gain = known(j, i);
                 offer(j, i, gain);
                 offer(i, j, gain);
             }
