@@ -151,43 +151,47 @@ void LineFitList::MergeGroupsKeeping(int target, double bound, int keepAt, LineF
 namespace {
 
 // The merge gains between the groups of one greedy merge, kept so that a group
-// whose best partner went away looks its other gains up instead of fitting
-// every pair again. A merge leaves all but the merged group's gains as they
-// were. Groups keep the slot they started in; the triangle holds one value per
-// pair, as MergeGain gives the same bits in either order.
+// whose best partner went away scans its row of known gains instead of
+// fitting every pair again. A merge leaves all but the merged group's gains
+// as they were. Rows and columns follow the groups' positions (the group
+// moved into a freed position takes its row and column along), so a rescan
+// reads one contiguous row; MergeGain gives the same bits in either order,
+// so each pair is fitted once for both cells.
 class PairGainTable {
 public:
     // Beyond this many groups the table would take too much memory and the
     // gains are computed afresh.
     static constexpr int kMaxGroups = 1024;
 
-    explicit PairGainTable(int n)
+    explicit PairGainTable(int n) : stride_(static_cast<std::size_t>(n))
     {
         if (n <= kMaxGroups) {
-            const auto size = static_cast<std::size_t>(n);
-            values_ = std::make_unique_for_overwrite<double[]>(size * (size - 1) / 2);
-            slots_.resize(size);
-            for (std::size_t i = 0; i < size; ++i) {
-                slots_[i] = static_cast<int>(i);
-            }
+            values_ = std::make_unique_for_overwrite<double[]>(stride_ * stride_);
         }
     }
 
     bool Holds() const { return values_ != nullptr; }
-    double& At(int i, int j) { return values_[Index(slots_[static_cast<std::size_t>(i)], slots_[static_cast<std::size_t>(j)])]; }
-    // The group at position from moves to position to.
-    void Move(int from, int to) { slots_[static_cast<std::size_t>(to)] = slots_[static_cast<std::size_t>(from)]; }
-
-private:
-    static std::size_t Index(int a, int b)
+    void Set(int i, int j, double gain)
     {
-        const auto hi = static_cast<std::size_t>(a > b ? a : b);
-        const auto lo = static_cast<std::size_t>(a > b ? b : a);
-        return hi * (hi - 1) / 2 + lo;
+        values_[Cell(i, j)] = gain;
+        values_[Cell(j, i)] = gain;
+    }
+    double At(int i, int j) const { return values_[Cell(i, j)]; }
+    const double* Row(int i) const { return &values_[Cell(i, 0)]; }
+    // The group at position from (the last of count) moves to position to.
+    void Move(int from, int to, int count)
+    {
+        for (int x = 0; x < count; ++x) {
+            values_[Cell(to, x)] = values_[Cell(from, x)];
+            values_[Cell(x, to)] = values_[Cell(x, from)];
+        }
     }
 
+private:
+    std::size_t Cell(int i, int j) const { return static_cast<std::size_t>(i) * stride_ + static_cast<std::size_t>(j); }
+
+    std::size_t stride_;
     std::unique_ptr<double[]> values_;
-    std::vector<int> slots_;
 };
 
 }  // namespace
@@ -215,7 +219,7 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
     const auto fresh = [&](int i, int j) {
         const double gain = LineFitGroup::MergeGain(groups_[i], groups_[j]);
         if (table.Holds()) {
-            table.At(i, j) = gain;
+            table.Set(i, j, gain);
         }
         return gain;
     };
@@ -259,7 +263,7 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         if (k != last) {
             groups_[k] = std::move(groups_[last]);
             if (table.Holds()) {
-                table.Move(last, k);
+                table.Move(last, k, last);
             }
             best[k] = best[last];
             partner[k] = partner[last];
@@ -283,9 +287,30 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             }
             if (partner[i] == k || partner[i] == j) {
                 best[i] = bound;
-                for (int other = 0; other < n; ++other) {
-                    if (other != i) {
-                        offer(i, other, known(i, other));
+                if (table.Holds()) {
+                    // The same scan as below, on the row at hand.
+                    const double* row = table.Row(i);
+                    double top = bound;
+                    int at = partner[i];
+                    for (int other = 0; other < i; ++other) {
+                        if (row[other] > top) {
+                            top = row[other];
+                            at = other;
+                        }
+                    }
+                    for (int other = i + 1; other < n; ++other) {
+                        if (row[other] > top) {
+                            top = row[other];
+                            at = other;
+                        }
+                    }
+                    best[i] = top;
+                    partner[i] = at;
+                } else {
+                    for (int other = 0; other < n; ++other) {
+                        if (other != i) {
+                            offer(i, other, known(i, other));
+                        }
                     }
                 }
             } else if (partner[i] == last) {
