@@ -48,6 +48,9 @@ public:
     // False, and nothing changed, when no model has the keyword.
     bool SetKindWeight(std::string_view keyword, double weight);
 
+    // See ShapeRecognizerCore::SetPieceCache.
+    void SetPieceCache(StrokePieceCache* cache) { core_->SetPieceCache(cache); }
+
     const ShapeRecognizerCore& Core() const { return *core_; }
 
 private:

@@ -33,7 +33,7 @@ const LineFitList& ShapeRecognizerCore::CornerPieces(double tolerance) const
         cornerPieces_.reset();
         cornerPieces_.emplace();
         cornerPieces_->tolerance = tolerance;
-        cornerPieces_->pieces = SplitAtCorners(strokes_, tolerance);
+        cornerPieces_->pieces = SplitAtCorners(strokes_, tolerance, pieceCache_);
     }
     return cornerPieces_->pieces;
 }

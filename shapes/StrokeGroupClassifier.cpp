@@ -37,9 +37,10 @@ int ShapeKindWeightPosition(std::string_view keyword)
 }
 
 void ClassifyStrokeGroup(ShapeGroupResult& out, std::span<const PointArray> strokes, int& strokeCountOut,
-                         const ShapeKindWeights& weights)
+                         const ShapeKindWeights& weights, StrokePieceCache* pieceCache)
 {
     ShapeRecognizer recognizer;
+    recognizer.SetPieceCache(pieceCache);
     for (const auto& [kind, position] : kWeightPositions) {
         recognizer.SetKindWeight(kind, weights[static_cast<std::size_t>(position)]);
     }

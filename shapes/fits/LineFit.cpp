@@ -31,6 +31,13 @@ void LineFitGroup::Merge(const LineFitGroup& other)
     residual_ = moments_.LineResidual();
 }
 
+LineFitGroup LineFitGroup::ForEqualStroke(PointArray stroke) const
+{
+    LineFitGroup group = *this;
+    group.strokes_.assign(1, stroke);
+    return group;
+}
+
 Segment2d LineFitGroup::EndPoints() const
 {
     AxisProjection projection;
