@@ -34,6 +34,8 @@ public:
     ShapeRecognizerCore& operator=(const ShapeRecognizerCore&) = delete;
 
     void AddPoint(int x, int y);
+    // AddPoint for each of the points, in order.
+    void AddPoints(PointArray points);
     // Stores the current stroke and adds it to the line fit unless it is a dot.
     void EndStroke();
     // Forgets the strokes; weights, the models' fits and scores and the ranking stay.

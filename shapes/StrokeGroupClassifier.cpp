@@ -46,9 +46,7 @@ void ClassifyStrokeGroup(ShapeGroupResult& out, std::span<const PointArray> stro
     }
     for (const PointArray& stroke : strokes) {
         recognizer.BeginStroke();
-        for (int i = 0; i < stroke.count; ++i) {
-            recognizer.AddPoint(stroke[i].x, stroke[i].y);
-        }
+        recognizer.AddPoints(stroke);
         recognizer.EndStroke();
     }
     recognizer.Recognize(1);

@@ -86,7 +86,7 @@ bool SplitShaftAndHead(const ShapeRecognizerCore& core, LineFitGroup& shaft, Lin
     if (spanRatio < kMinSpanRatio || spanRatio > kMaxSpanRatio) {
         return false;
     }
-    const LineFitList pieces = SplitAtCorners(core.Strokes(), kSplitToleranceScale * span, core.PieceCache());
+    const LineFitList pieces = SplitAtCorners(core.Strokes(), kSplitToleranceScale * span);
     if (pieces.Size() < 3) {
         return false;
     }
