@@ -201,6 +201,29 @@ private:
     std::unique_ptr<double[]> values_;
 };
 
+// The largest of values[from, to) above floor, or floor; NaNs count for
+// nothing. Four running maxima instead of one keep the loop from waiting on
+// each comparison; the largest value is the same in any order (only the sign
+// of a zero may differ, and callers compare, never copy, the result).
+double LargestAbove(const double* values, int from, int to, double floor)
+{
+    double a = floor;
+    double b = floor;
+    double c = floor;
+    double d = floor;
+    int x = from;
+    for (; x + 4 <= to; x += 4) {
+        a = values[x] > a ? values[x] : a;
+        b = values[x + 1] > b ? values[x + 1] : b;
+        c = values[x + 2] > c ? values[x + 2] : c;
+        d = values[x + 3] > d ? values[x + 3] : d;
+    }
+    for (; x < to; ++x) {
+        a = values[x] > a ? values[x] : a;
+    }
+    return std::max(std::max(a, b), std::max(c, d));
+}
+
 }  // namespace
 
 void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitList* kept)
@@ -293,26 +316,27 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
                 continue;
             }
             if (partner[i] == k || partner[i] == j) {
+                const double before = best[i];
                 best[i] = bound;
-                if (table.Holds()) {
-                    // The same scan as below, on the row at hand.
+                if (table.Holds() && table.At(i, j) > before) {
+                    // The row's other gains are as they were, none above the
+                    // old best, so the merged group's new gain is the one
+                    // largest.
+                    best[i] = table.At(i, j);
+                    partner[i] = j;
+                } else if (table.Holds()) {
+                    // The scan below on the row at hand: the first largest
+                    // gain above the bound.
                     const double* row = table.Row(i);
-                    double top = bound;
-                    int at = partner[i];
-                    for (int other = 0; other < i; ++other) {
-                        if (row[other] > top) {
-                            top = row[other];
-                            at = other;
+                    const double top = std::max(LargestAbove(row, 0, i, bound), LargestAbove(row, i + 1, n, bound));
+                    if (top > bound) {
+                        int at = 0;
+                        while (at == i || !(row[at] == top)) {
+                            ++at;
                         }
+                        best[i] = row[at];
+                        partner[i] = at;
                     }
-                    for (int other = i + 1; other < n; ++other) {
-                        if (row[other] > top) {
-                            top = row[other];
-                            at = other;
-                        }
-                    }
-                    best[i] = top;
-                    partner[i] = at;
                 } else {
                     for (int other = 0; other < n; ++other) {
                         if (other != i) {
