@@ -22,6 +22,8 @@ public:
     // The current stroke is already empty after construction, EndStroke and Clear.
     void BeginStroke() {}
     void AddPoint(int x, int y) { core_->AddPoint(x, y); }
+    // AddPoint for each of the points, in order.
+    void AddPoints(PointArray points) { core_->AddPoints(points); }
     void EndStroke() { core_->EndStroke(); }
     // Forgets the strokes; weights and the last ranking stay.
     void Clear() { core_->Clear(); }
@@ -47,6 +49,9 @@ public:
     void DisableAllKinds();
     // False, and nothing changed, when no model has the keyword.
     bool SetKindWeight(std::string_view keyword, double weight);
+
+    // See ShapeRecognizerCore::SetPieceCache.
+    void SetPieceCache(StrokePieceCache* cache) { core_->SetPieceCache(cache); }
 
     const ShapeRecognizerCore& Core() const { return *core_; }
 

@@ -1,6 +1,8 @@
 #include "shapes/ShapeRecognizerCore.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "shapes/ShapeModels.h"
 #include "shapes/fits/CornerSplit.h"
@@ -26,6 +28,25 @@ void ShapeRecognizerCore::AddPoint(int x, int y)
     boundingBox_.Include(x, y);
 }
 
+void ShapeRecognizerCore::AddPoints(PointArray points)
+{
+    if (points.count <= 0) {
+        return;
+    }
+    currentStroke_.insert(currentStroke_.end(), points.points, points.points + points.count);
+    // The box of the points, then of the box and them: the same edges as one
+    // point at a time.
+    IntRect box;
+    for (int i = 0; i < points.count; ++i) {
+        box.left = std::min(box.left, points[i].x);
+        box.top = std::min(box.top, points[i].y);
+        box.right = std::max(box.right, points[i].x);
+        box.bottom = std::max(box.bottom, points[i].y);
+    }
+    boundingBox_.Include(box.left, box.top);
+    boundingBox_.Include(box.right, box.bottom);
+}
+
 const LineFitList& ShapeRecognizerCore::CornerPieces(double tolerance) const
 {
     // Exact comparison: the fits compute the tolerance the same way.
@@ -33,7 +54,7 @@ const LineFitList& ShapeRecognizerCore::CornerPieces(double tolerance) const
         cornerPieces_.reset();
         cornerPieces_.emplace();
         cornerPieces_->tolerance = tolerance;
-        cornerPieces_->pieces = SplitAtCorners(strokes_, tolerance);
+        cornerPieces_->pieces = SplitAtCorners(strokes_, tolerance, pieceCache_);
     }
     return cornerPieces_->pieces;
 }
@@ -52,7 +73,7 @@ const LineFitList& ShapeRecognizerCore::CornerSides(double tolerance, int count)
 void ShapeRecognizerCore::EndStroke()
 {
     cornerPieces_.reset();
-    strokes_.push_back(currentStroke_);
+    strokes_.push_back(std::move(currentStroke_));
     const std::vector<Point>& stored = strokes_.back();
     // Views hold an int count; a stroke beyond that range is cut to it.
     const int count = stored.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())

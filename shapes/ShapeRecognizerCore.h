@@ -8,6 +8,7 @@
 
 #include "ink/Geometry.h"
 #include "shapes/fits/LineFit.h"
+#include "shapes/fits/StrokePieceCache.h"
 #include "shapes/Shape.h"
 
 // The corner pieces of a core's strokes at one tolerance, and the sides merged
@@ -33,6 +34,8 @@ public:
     ShapeRecognizerCore& operator=(const ShapeRecognizerCore&) = delete;
 
     void AddPoint(int x, int y);
+    // AddPoint for each of the points, in order.
+    void AddPoints(PointArray points);
     // Stores the current stroke and adds it to the line fit unless it is a dot.
     void EndStroke();
     // Forgets the strokes; weights, the models' fits and scores and the ranking stay.
@@ -58,6 +61,11 @@ public:
     static constexpr double kCornerSideMergeBound = -1e10;
     const LineFitList& CornerSides(double tolerance, int count) const;
 
+    // A cache of single strokes' corner pieces the fits may use; it changes
+    // no result and must outlive the core's use of it (null: none).
+    void SetPieceCache(StrokePieceCache* cache) { pieceCache_ = cache; }
+    StrokePieceCache* PieceCache() const { return pieceCache_; }
+
     int ModelCount() const { return static_cast<int>(models_.size()); }
     const RecognizedShape& Model(int index) const { return *models_[index]; }
     RecognizedShape& Model(int index) { return *models_[index]; }
@@ -70,6 +78,7 @@ private:
     IntRect boundingBox_;
     LineFitGroup lineFit_;
     mutable std::optional<CornerPiecesAt> cornerPieces_;
+    StrokePieceCache* pieceCache_ = nullptr;
     std::vector<std::unique_ptr<RecognizedShape>> models_;
     std::vector<int> ranking_;
 };

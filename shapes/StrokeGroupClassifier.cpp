@@ -37,17 +37,16 @@ int ShapeKindWeightPosition(std::string_view keyword)
 }
 
 void ClassifyStrokeGroup(ShapeGroupResult& out, std::span<const PointArray> strokes, int& strokeCountOut,
-                         const ShapeKindWeights& weights)
+                         const ShapeKindWeights& weights, StrokePieceCache* pieceCache)
 {
     ShapeRecognizer recognizer;
+    recognizer.SetPieceCache(pieceCache);
     for (const auto& [kind, position] : kWeightPositions) {
         recognizer.SetKindWeight(kind, weights[static_cast<std::size_t>(position)]);
     }
     for (const PointArray& stroke : strokes) {
         recognizer.BeginStroke();
-        for (int i = 0; i < stroke.count; ++i) {
-            recognizer.AddPoint(stroke[i].x, stroke[i].y);
-        }
+        recognizer.AddPoints(stroke);
         recognizer.EndStroke();
     }
     recognizer.Recognize(1);

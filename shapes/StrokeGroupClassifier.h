@@ -7,6 +7,7 @@
 #include "shapes/PointArray.h"
 #include "shapes/Shape.h"
 #include "shapes/ShapeKindWeights.h"
+#include "shapes/fits/StrokePieceCache.h"
 
 // The best shape kind for one group of strokes, as the layout analysis scores
 // candidate groups.
@@ -20,12 +21,12 @@ struct ShapeGroupResult {
 
 // Which kind answers a group of strokes best under the given weights. The
 // strokes are views (the layout's records or the page's strokes), fed in
-// order; nothing survives between calls, so the result depends only on the
-// strokes, their order and the weights. The weights must switch the drawing
-// kind on; should no kind rank, out is "drawing" with score 0, no parameters
-// and strokeCountOut 0.
+// order; the result depends only on the strokes, their order and the weights
+// (a piece cache, shared by calls over overlapping groups, saves work and
+// changes nothing). The weights must switch the drawing kind on; should no
+// kind rank, out is "drawing" with score 0, no parameters and strokeCountOut 0.
 void ClassifyStrokeGroup(ShapeGroupResult& out, std::span<const PointArray> strokes, int& strokeCountOut,
-                         const ShapeKindWeights& weights);
+                         const ShapeKindWeights& weights, StrokePieceCache* pieceCache = nullptr);
 
 // The position of a kind's weight in ShapeKindWeights; -1 for no kind.
 int ShapeKindWeightPosition(std::string_view keyword);

@@ -25,5 +25,6 @@ const GroupShapeScore& GroupScoreMemo::Score(std::span<const std::int32_t> strok
         scores_.clear();
     }
     ++classifierCalls_;
-    return scores_.emplace(key_, ScoreStrokeList(strokeNumbers, strokes_, params_, firstPass_)).first->second;
+    return scores_.emplace(key_, ScoreStrokeList(strokeNumbers, strokes_, params_, firstPass_,
+                                                   strokeNumbers.size() >= kMinStrokesForPieces ? &pieces_ : nullptr)).first->second;
 }

@@ -37,6 +37,12 @@ private:
     const LayoutParams& params_;
     bool firstPass_;
     std::unordered_map<std::vector<std::int32_t>, GroupShapeScore, KeyHash> scores_;
+    // The scored lists share most strokes, so the strokes' corner pieces are
+    // shared too. Only larger groups keep their corner tolerance (it follows
+    // the bounding box) from one list to the next; in small ones the lookups
+    // would mostly miss.
+    static constexpr std::size_t kMinStrokesForPieces = 6;
+    StrokePieceCache pieces_;
     std::vector<std::int32_t> key_;
     GroupShapeScore empty_;
     std::int64_t requests_ = 0;

@@ -45,11 +45,11 @@ double SumSquaredSegmentLengths(std::span<const std::int32_t> strokeNumbers, con
 }
 
 GroupShapeScore ScoreStrokeList(std::span<const std::int32_t> strokeNumbers, const StrokeRecordArray& strokes,
-                                const LayoutParams& params, bool firstPass)
+                                const LayoutParams& params, bool firstPass, StrokePieceCache* pieceCache)
 {
     ShapeGroupResult best;
     int strokeCount = 0;
-    ClassifyStrokeGroup(best, strokeNumbers, strokes, strokeCount, params.weights);
+    ClassifyStrokeGroup(best, strokeNumbers, strokes, strokeCount, params.weights, pieceCache);
     GroupShapeScore out;
     out.rawScore = best.score;
     out.label.Assign(best.kind);

@@ -6,6 +6,7 @@
 #include "layout/InkGroup.h"
 #include "layout/LayoutParams.h"
 #include "layout/LayoutStrokes.h"
+#include "shapes/fits/StrokePieceCache.h"
 
 // The sum of sumSqSegments of the listed strokes: it grows with the square of
 // a stroke's size, so larger groups weigh much more.
@@ -25,9 +26,10 @@ struct GroupShapeScore {
 // weights the classifier's score times the group's squared segment lengths by
 // the kind: with firstPass, tables by their stroke count x 2.5, arrows x 8,
 // polygons x 10, circles and ellipses x 4, lines and arcs 0; drawings are
-// always 0. Every number must name a stroke of the array.
+// always 0. Every number must name a stroke of the array. The piece cache,
+// when given, is handed to the classifier.
 GroupShapeScore ScoreStrokeList(std::span<const std::int32_t> strokeNumbers, const StrokeRecordArray& strokes,
-                                const LayoutParams& params, bool firstPass);
+                                const LayoutParams& params, bool firstPass, StrokePieceCache* pieceCache = nullptr);
 
 // ScoreStrokeList over the group's strokes; the label, raw score and
 // parameters go to the three outputs (callers pass the group's own, so one

@@ -4,7 +4,8 @@
 #include <vector>
 
 void ClassifyStrokeGroup(ShapeGroupResult& out, std::span<const std::int32_t> strokeNumbers,
-                         const StrokeRecordArray& strokes, int& strokeCountOut, const ShapeKindWeights& weights)
+                         const StrokeRecordArray& strokes, int& strokeCountOut, const ShapeKindWeights& weights,
+                         StrokePieceCache* pieceCache)
 {
     std::vector<PointArray> views;
     views.reserve(strokeNumbers.size());
@@ -12,5 +13,5 @@ void ClassifyStrokeGroup(ShapeGroupResult& out, std::span<const std::int32_t> st
         assert(number >= 0 && static_cast<std::size_t>(number) < strokes.size());
         views.push_back(strokes[static_cast<std::size_t>(number)].View());
     }
-    ClassifyStrokeGroup(out, views, strokeCountOut, weights);
+    ClassifyStrokeGroup(out, views, strokeCountOut, weights, pieceCache);
 }

@@ -10,4 +10,5 @@
 // is given as stroke numbers into the array, which must all be valid. The
 // records' points are viewed, not copied.
 void ClassifyStrokeGroup(ShapeGroupResult& out, std::span<const std::int32_t> strokeNumbers,
-                         const StrokeRecordArray& strokes, int& strokeCountOut, const ShapeKindWeights& weights);
+                         const StrokeRecordArray& strokes, int& strokeCountOut, const ShapeKindWeights& weights,
+                         StrokePieceCache* pieceCache = nullptr);

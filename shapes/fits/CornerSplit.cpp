@@ -12,20 +12,25 @@ PointArray StrokeView(const std::vector<Point>& stroke)
     return {stroke.data(), count};
 }
 
-LineFitList SplitAtCorners(const std::list<std::vector<Point>>& strokes, double tolerance)
+LineFitList SplitAtCorners(const std::list<std::vector<Point>>& strokes, double tolerance, StrokePieceCache* cache)
 {
     LineFitList pieces;
     std::vector<int> kept;
     for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
-        AddStrokePieces(pieces, StrokeView(*stroke), tolerance, kept);
+        AddStrokePieces(pieces, StrokeView(*stroke), tolerance, kept, cache);
     }
     return pieces;
 }
 
-void AddStrokePieces(LineFitList& pieces, PointArray stroke, double tolerance, std::vector<int>& kept)
+void AddStrokePieces(LineFitList& pieces, PointArray stroke, double tolerance, std::vector<int>& kept,
+                     StrokePieceCache* cache)
 {
     if (stroke.count <= 2) {
         pieces.AddStroke(stroke);
+        return;
+    }
+    if (cache != nullptr) {
+        cache->AddPieces(pieces, stroke, tolerance);
         return;
     }
     SimplifyPolyline(kept, stroke, tolerance);

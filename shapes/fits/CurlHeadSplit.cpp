@@ -50,7 +50,7 @@ void KeepSharpCorners(std::vector<int>& kept, PointArray points)
 }
 
 bool SplitCurlAndHead(const std::list<std::vector<Point>>& strokes, std::vector<PointArray>& arcRuns,
-                      LineFitList& head, double tolerance)
+                      LineFitList& head, double tolerance, StrokePieceCache* cache)
 {
     // Scanning back, only a strictly longer diagonal replaces the choice.
     auto curl = strokes.begin();
@@ -69,7 +69,11 @@ bool SplitCurlAndHead(const std::list<std::vector<Point>>& strokes, std::vector<
     const PointArray points = StrokeView(*curl);
 
     std::vector<int> kept;
-    SimplifyPolyline(kept, points, tolerance);
+    if (cache != nullptr) {
+        kept = cache->Kept(points, tolerance);
+    } else {
+        SimplifyPolyline(kept, points, tolerance);
+    }
     KeepSharpCorners(kept, points);
 
     const int keptCount = static_cast<int>(kept.size());
@@ -98,7 +102,7 @@ bool SplitCurlAndHead(const std::list<std::vector<Point>>& strokes, std::vector<
     std::vector<int> scratch;
     for (auto stroke = strokes.rbegin(); stroke != strokes.rend(); ++stroke) {
         if (&*stroke != &*curl) {
-            AddStrokePieces(head, StrokeView(*stroke), tolerance, scratch);
+            AddStrokePieces(head, StrokeView(*stroke), tolerance, scratch, cache);
         }
     }
     return head.Size() >= 2;

@@ -5,6 +5,7 @@
 
 #include "ink/Geometry.h"
 #include "shapes/fits/LineFit.h"
+#include "shapes/fits/StrokePieceCache.h"
 #include "shapes/PointArray.h"
 
 // The signed change of direction at q between p -> q and q -> r, in radians.
@@ -21,6 +22,7 @@ void KeepSharpCorners(std::vector<int>& kept, PointArray points);
 // sharp corners, its longest piece starts or ends the arc, and the pieces on the
 // shorter side of it are head pieces, as are the corner-split pieces of every
 // other stroke. Succeeds with at least two head pieces. The arc runs are views
-// into the strokes, which must outlive them.
+// into the strokes, which must outlive them. With a cache, the strokes' cuts
+// and pieces are looked up there.
 bool SplitCurlAndHead(const std::list<std::vector<Point>>& strokes, std::vector<PointArray>& arcRuns,
-                      LineFitList& head, double tolerance);
+                      LineFitList& head, double tolerance, StrokePieceCache* cache = nullptr);

@@ -1,6 +1,7 @@
 #include "shapes/fits/LineFit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "shapes/fits/CornerFits.h"
 
@@ -28,6 +29,13 @@ void LineFitGroup::Merge(const LineFitGroup& other)
     strokes_.insert(strokes_.end(), other.strokes_.begin(), other.strokes_.end());
     moments_.Add(other.moments_);
     residual_ = moments_.LineResidual();
+}
+
+LineFitGroup LineFitGroup::ForEqualStroke(PointArray stroke) const
+{
+    LineFitGroup group = *this;
+    group.strokes_.assign(1, stroke);
+    return group;
 }
 
 Segment2d LineFitGroup::EndPoints() const
@@ -147,6 +155,77 @@ void LineFitList::MergeGroupsKeeping(int target, double bound, int keepAt, LineF
     MergeGroupsWith(target, bound, keepAt, &kept);
 }
 
+namespace {
+
+// The merge gains between the groups of one greedy merge, kept so that a group
+// whose best partner went away scans its row of known gains instead of
+// fitting every pair again. A merge leaves all but the merged group's gains
+// as they were. Rows and columns follow the groups' positions (the group
+// moved into a freed position takes its row and column along), so a rescan
+// reads one contiguous row; MergeGain gives the same bits in either order,
+// so each pair is fitted once for both cells.
+class PairGainTable {
+public:
+    // Beyond this many groups the table would take too much memory and the
+    // gains are computed afresh.
+    static constexpr int kMaxGroups = 1024;
+
+    explicit PairGainTable(int n) : stride_(static_cast<std::size_t>(n))
+    {
+        if (n <= kMaxGroups) {
+            values_ = std::make_unique_for_overwrite<double[]>(stride_ * stride_);
+        }
+    }
+
+    bool Holds() const { return values_ != nullptr; }
+    void Set(int i, int j, double gain)
+    {
+        values_[Cell(i, j)] = gain;
+        values_[Cell(j, i)] = gain;
+    }
+    double At(int i, int j) const { return values_[Cell(i, j)]; }
+    const double* Row(int i) const { return &values_[Cell(i, 0)]; }
+    // The group at position from (the last of count) moves to position to.
+    void Move(int from, int to, int count)
+    {
+        for (int x = 0; x < count; ++x) {
+            values_[Cell(to, x)] = values_[Cell(from, x)];
+            values_[Cell(x, to)] = values_[Cell(x, from)];
+        }
+    }
+
+private:
+    std::size_t Cell(int i, int j) const { return static_cast<std::size_t>(i) * stride_ + static_cast<std::size_t>(j); }
+
+    std::size_t stride_;
+    std::unique_ptr<double[]> values_;
+};
+
+// The largest of values[from, to) above floor, or floor; NaNs count for
+// nothing. Four running maxima instead of one keep the loop from waiting on
+// each comparison; the largest value is the same in any order (only the sign
+// of a zero may differ, and callers compare, never copy, the result).
+double LargestAbove(const double* values, int from, int to, double floor)
+{
+    double a = floor;
+    double b = floor;
+    double c = floor;
+    double d = floor;
+    int x = from;
+    for (; x + 4 <= to; x += 4) {
+        a = values[x] > a ? values[x] : a;
+        b = values[x + 1] > b ? values[x + 1] : b;
+        c = values[x + 2] > c ? values[x + 2] : c;
+        d = values[x + 3] > d ? values[x + 3] : d;
+    }
+    for (; x < to; ++x) {
+        a = values[x] > a ? values[x] : a;
+    }
+    return std::max(std::max(a, b), std::max(c, d));
+}
+
+}  // namespace
+
 void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitList* kept)
 {
     int n = Size();
@@ -165,6 +244,18 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         keep();
         return;
     }
+    PairGainTable table(n);
+    // Fits the pair, and keeps its gain while the table holds it.
+    const auto fresh = [&](int i, int j) {
+        const double gain = LineFitGroup::MergeGain(groups_[i], groups_[j]);
+        if (table.Holds()) {
+            table.Set(i, j, gain);
+        }
+        return gain;
+    };
+    const auto known = [&](int i, int j) {
+        return table.Holds() ? table.At(i, j) : LineFitGroup::MergeGain(groups_[i], groups_[j]);
+    };
     // Each group's best merge gain and the partner giving it.
     std::vector<double> best(n, bound);
     std::vector<int> partner(n, 0);
@@ -176,7 +267,7 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
     };
     for (int i = n - 1; i >= 1; --i) {
         for (int j = i - 1; j >= 0; --j) {
-            const double gain = LineFitGroup::MergeGain(groups_[i], groups_[j]);
+            const double gain = fresh(i, j);
             offer(i, j, gain);
             offer(j, i, gain);
         }
@@ -201,6 +292,9 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         groups_[j].Merge(groups_[k]);
         if (k != last) {
             groups_[k] = std::move(groups_[last]);
+            if (table.Holds()) {
+                table.Move(last, k, last);
+            }
             best[k] = best[last];
             partner[k] = partner[last];
         }
@@ -209,15 +303,45 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         partner.pop_back();
         n = last;
 
+        // The merged group's gains first, so the rescans below find them.
+        if (table.Holds()) {
+            for (int i = 0; i < n; ++i) {
+                if (i != j) {
+                    fresh(j, i);
+                }
+            }
+        }
         for (int i = n - 1; i >= 0; --i) {
             if (i == j) {
                 continue;
             }
             if (partner[i] == k || partner[i] == j) {
+                const double before = best[i];
                 best[i] = bound;
-                for (int other = 0; other < n; ++other) {
-                    if (other != i) {
-                        offer(i, other, LineFitGroup::MergeGain(groups_[i], groups_[other]));
+                if (table.Holds() && table.At(i, j) > before) {
+                    // The row's other gains are as they were, none above the
+                    // old best, so the merged group's new gain is the one
+                    // largest.
+                    best[i] = table.At(i, j);
+                    partner[i] = j;
+                } else if (table.Holds()) {
+                    // The scan below on the row at hand: the first largest
+                    // gain above the bound.
+                    const double* row = table.Row(i);
+                    const double top = std::max(LargestAbove(row, 0, i, bound), LargestAbove(row, i + 1, n, bound));
+                    if (top > bound) {
+                        int at = 0;
+                        while (at == i || !(row[at] == top)) {
+                            ++at;
+                        }
+                        best[i] = row[at];
+                        partner[i] = at;
+                    }
+                } else {
+                    for (int other = 0; other < n; ++other) {
+                        if (other != i) {
+                            offer(i, other, known(i, other));
+                        }
                     }
                 }
             } else if (partner[i] == last) {
@@ -228,7 +352,7 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         best[j] = bound;
         for (int i = 0; i < n; ++i) {
             if (i != j) {
-                const double gain = LineFitGroup::MergeGain(groups_[j], groups_[i]);
+                const double gain = known(j, i);
                 offer(j, i, gain);
                 offer(i, j, gain);
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ink/Geometry.h"
@@ -16,6 +17,9 @@ public:
     // A dot (no two consecutive points differ) is ignored.
     void AddStroke(PointArray stroke);
     void Merge(const LineFitGroup& other);
+    // This one-stroke group for a stroke of the same points elsewhere in
+    // memory: the same group AddStroke would give it.
+    LineFitGroup ForEqualStroke(PointArray stroke) const;
 
     const std::vector<PointArray>& Strokes() const { return strokes_; }
     const PointMoments& Moments() const { return moments_; }
@@ -45,6 +49,8 @@ class LineFitList {
 public:
     // A dot is ignored; any other stroke becomes a group of its own.
     void AddStroke(PointArray stroke);
+    // Appends the group as it is.
+    void AddGroup(LineFitGroup group) { groups_.push_back(std::move(group)); }
     // Merges groups while more than `target` remain and some merge gains more
     // than `bound`; true when exactly `target` groups remain.
     bool MergeToCount(int target, double bound);

@@ -128,7 +128,7 @@ double CurlArrowShape::Fit(const ShapeRecognizerCore& core, double maxError)
     std::vector<PointArray> arcRuns;
     LineFitList headPieces;
     if (!SplitCurlAndHead(core.Strokes(), arcRuns, headPieces,
-                          kSplitToleranceScale * core.BoundingBox().DiagonalLength())) {
+                          kSplitToleranceScale * core.BoundingBox().DiagonalLength(), core.PieceCache())) {
         return kRejected;
     }
     const double headError = Square(0.6 * head.Fit(headPieces));

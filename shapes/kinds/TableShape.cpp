@@ -238,7 +238,7 @@ double TableShape::Fit(const ShapeRecognizerCore& core, double)
     const double diagonal = core.BoundingBox().DiagonalLength();
     TableFit fit;
     // The corner split leaves dots out; AddPiece would drop them anyway.
-    const LineFitList pieces = SplitAtCorners(core.Strokes(), 0.04 * diagonal);
+    const LineFitList pieces = SplitAtCorners(core.Strokes(), 0.04 * diagonal, core.PieceCache());
     for (const LineFitGroup& piece : pieces.Groups()) {
         fit.AddPiece(piece.Strokes().front());
     }

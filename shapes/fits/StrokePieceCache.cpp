@@ -1,0 +1,83 @@
+#include "shapes/fits/StrokePieceCache.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "shapes/fits/PolylineSimplification.h"
+
+namespace {
+
+std::uint64_t HashOf(PointArray stroke, std::uint64_t toleranceBits)
+{
+    // FNV-1a over the tolerance and the coordinates.
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](std::uint64_t value) {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    mix(toleranceBits);
+    for (int i = 0; i < stroke.count; ++i) {
+        mix(static_cast<std::uint32_t>(stroke[i].x));
+        mix(static_cast<std::uint32_t>(stroke[i].y));
+    }
+    return hash;
+}
+
+bool SamePoints(const std::vector<Point>& stored, PointArray stroke)
+{
+    return stored.size() == static_cast<std::size_t>(stroke.count) &&
+           std::equal(stored.begin(), stored.end(), stroke.points,
+                      [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
+}
+
+}  // namespace
+
+StrokePieceCache::Entry& StrokePieceCache::Find(PointArray stroke, double tolerance)
+{
+    const auto toleranceBits = std::bit_cast<std::uint64_t>(tolerance);
+    const std::uint64_t hash = HashOf(stroke, toleranceBits);
+    const auto [first, last] = entries_.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.toleranceBits == toleranceBits && SamePoints(it->second.points, stroke)) {
+            return it->second;
+        }
+    }
+    Entry entry;
+    entry.points.assign(stroke.points, stroke.points + stroke.count);
+    entry.toleranceBits = toleranceBits;
+    const PointArray own{entry.points.data(), stroke.count};
+    SimplifyPolyline(entry.kept, own, tolerance);
+    for (std::size_t k = 1; k < entry.kept.size(); ++k) {
+        const PointArray piece{own.points + entry.kept[k - 1], entry.kept[k] - entry.kept[k - 1] + 1};
+        if (!piece.IsDot()) {
+            Piece fitted{entry.kept[k - 1], {}};
+            fitted.fit.AddStroke(piece);
+            entry.pieces.push_back(std::move(fitted));
+        }
+    }
+    // The entry's blocks with a guess of the allocator's and the map's
+    // overhead.
+    const std::size_t bytes = sizeof(Entry) + 64 + entry.points.size() * sizeof(Point) +
+                              entry.kept.size() * sizeof(int) + entry.pieces.size() * (sizeof(Piece) + 48);
+    if (bytes_ + bytes > kMaxBytes) {
+        entries_.clear();
+        bytes_ = 0;
+    }
+    bytes_ += bytes;
+    // The points' buffer moves with the entry, so the fits' views stay valid.
+    return entries_.emplace(hash, std::move(entry))->second;
+}
+
+const std::vector<int>& StrokePieceCache::Kept(PointArray stroke, double tolerance)
+{
+    return Find(stroke, tolerance).kept;
+}
+
+void StrokePieceCache::AddPieces(LineFitList& pieces, PointArray stroke, double tolerance)
+{
+    const Entry& entry = Find(stroke, tolerance);
+    for (const Piece& piece : entry.pieces) {
+        const PointArray view{stroke.points + piece.first, piece.fit.Strokes().front().count};
+        pieces.AddGroup(piece.fit.ForEqualStroke(view));
+    }
+}
