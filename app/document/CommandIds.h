@@ -8,6 +8,9 @@ inline constexpr int kSave = 57603;
 inline constexpr int kSaveAs = 57604;
 inline constexpr int kPrintSetup = 57606;
 inline constexpr int kPrint = 57607;
+// Prints on the printer as set up, without the print dialog; no menu item or
+// key sends it.
+inline constexpr int kPrintDirect = 57608;
 inline constexpr int kPrintPreview = 57609;
 inline constexpr int kCopy = 57634;
 inline constexpr int kSelectAll = 57642;

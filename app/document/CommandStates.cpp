@@ -21,9 +21,10 @@ std::map<int, CommandState> CommandStates(const CommandInput& in)
         state.checked = checked;
     };
 
-    for (const int id : {kNew, kOpen, kSave, kSaveAs, kPrintSetup, kPrint, kPrintPreview, kPersonalDictionary,
-                         kPreferences, kGlobalSettings, kStart, kInkEditor, kRotate, kInsertPage, kWordExport,
-                         kIchitaroExport, kNetaExport, kTextExport, kMailExport}) {
+    // Printing without the dialog moves the current page as printing does.
+    for (const int id : {kNew, kOpen, kSave, kSaveAs, kPrintSetup, kPrint, kPrintDirect, kPrintPreview,
+                         kPersonalDictionary, kPreferences, kGlobalSettings, kStart, kInkEditor, kRotate,
+                         kInsertPage, kWordExport, kIchitaroExport, kNetaExport, kTextExport, kMailExport}) {
         set(id, idle);
     }
     set(kFirstPage, idle && in.currentPage != 0);

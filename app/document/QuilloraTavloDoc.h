@@ -17,7 +17,6 @@
 #include "ink/Geometry.h"
 #include "ink/PageCollection.h"
 #include "ink/RichTextStreamer.h"
-#include "ink/StrokeList.h"
 
 class Canvas;
 class QWidget;
@@ -98,7 +97,6 @@ public:
     // Takes the content over; `content` is left holding a fresh empty one.
     bool StoreConversionResult(std::unique_ptr<PageContent>& content);
     bool ChangeAreaSettings(int areaIndex, const AreaSettings& settings);
-    bool ReplaceCurrentInk(StrokeList strokes);
 
     // Commands.
     void OnUndo();

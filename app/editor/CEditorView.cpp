@@ -239,18 +239,43 @@ void CEditorView::PrintTo(QPagedPaintDevice& device) const
     document()->print(&device);
 }
 
+namespace {
+
+// Puts the printer's margins back when the editor's print is over, so the
+// views that print pages at true size keep the printer's own.
+class KeptMargins {
+public:
+    explicit KeptMargins(QPrinter& printer)
+        : printer_(printer), units_(printer.pageLayout().units()), margins_(printer.pageLayout().margins())
+    {
+    }
+    ~KeptMargins() { printer_.setPageMargins(margins_, units_); }
+    KeptMargins(const KeptMargins&) = delete;
+    KeptMargins& operator=(const KeptMargins&) = delete;
+
+private:
+    QPrinter& printer_;
+    QPageLayout::Unit units_;
+    QMarginsF margins_;
+};
+
+}  // namespace
+
 void CEditorView::PrintWithDialog()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = printer_.ForNewPrint();
     QPrintDialog dialog(&printer, this);
     if (prompts_.Exec(dialog) == QDialog::Accepted) {
+        const KeptMargins kept(printer);
         PrintTo(printer);
     }
 }
 
 void CEditorView::PrintPreview()
 {
-    RunPrintPreview(this, prompts_, [this](QPrinter& printer) { PrintTo(printer); });
+    QPrinter& printer = printer_.ForNewPrint();
+    const KeptMargins kept(printer);
+    RunPrintPreview(printer, this, prompts_, [this](QPrinter& target) { PrintTo(target); });
 }
 
 int CEditorView::ShownFontSize() const

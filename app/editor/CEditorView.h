@@ -8,10 +8,12 @@
 #include <QTextEdit>
 
 #include "app/frame/CommandTarget.h"
+#include "app/views/ViewPrinter.h"
 #include "ink/RichTextStreamer.h"
 
 class QMenu;
 class QPagedPaintDevice;
+class QPrinter;
 class UserPrompts;
 
 // The rich-text editor of the right half: the whole converted document as
@@ -70,7 +72,10 @@ public:
     void OnFontDialog();
     // The print margins applied, the whole text printed.
     void PrintTo(QPagedPaintDevice& device) const;
-    // Asks for the printer, then prints the whole text.
+    // The application's printer, used for every print and preview from now on.
+    void SetPrinter(QPrinter* printer) { printer_.Share(printer); }
+    // Asks for the printer, then prints the whole text. The editor's margins
+    // hold for its own prints only: the printer keeps the ones it had.
     void PrintWithDialog();
     void PrintPreview();
 
@@ -108,4 +113,5 @@ private:
     void MergeFormat(const QTextCharFormat& format);
 
     UserPrompts& prompts_;
+    ViewPrinter printer_;
 };

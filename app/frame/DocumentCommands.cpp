@@ -42,13 +42,15 @@ void DocumentCommands::OnCommand(int id)
 
 bool InkViewCommands::HandlesCommand(int id) const
 {
-    return id == command::kPrint || id == command::kPrintPreview;
+    return id == command::kPrint || id == command::kPrintDirect || id == command::kPrintPreview;
 }
 
 void InkViewCommands::OnCommand(int id)
 {
     if (id == command::kPrint) {
         view_.PrintWithDialog();
+    } else if (id == command::kPrintDirect) {
+        view_.PrintDirect();
     } else if (id == command::kPrintPreview) {
         view_.PrintPreview();
     }

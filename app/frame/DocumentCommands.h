@@ -19,7 +19,7 @@ private:
     std::map<int, std::function<void()>> handlers_;
 };
 
-// The ink view's own commands (printing).
+// The ink view's own commands (printing, with and without the dialog, and the preview).
 class InkViewCommands final : public CommandTarget {
 public:
     explicit InkViewCommands(CQuilloraTavloView& view) : view_(view) {}

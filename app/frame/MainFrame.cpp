@@ -494,6 +494,14 @@ bool CMainFrame::RouteCommand(int id)
     if (action != nullptr && !action->isEnabled()) {
         return false;
     }
+    if (action == nullptr) {
+        // A command no menu, button or key sends still keeps the document's rule.
+        const std::map<int, CommandState> states =
+            document_.CommandStatesNow(!IsEditorShown(), settingsText_ ? settingsText_() : QString());
+        if (const auto rule = states.find(id); rule != states.end() && !rule->second.enabled) {
+            return false;
+        }
+    }
     for (CommandTarget* target : Targets()) {
         if (target != nullptr && target->HandlesCommand(id)) {
             // Whichever view previews, the bars make room for it.

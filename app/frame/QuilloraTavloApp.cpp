@@ -26,6 +26,8 @@
 #include "app/platform/ShellTexts.h"
 #include "app/platform/UiText.h"
 #include "app/platform/UserPrompts.h"
+#include "app/views/CorrectionView.h"
+#include "app/views/InkView.h"
 #include "ink/FileUtilities.h"
 #include "ink/formats/InkFileReaders.h"
 #include "recognition/Languages.h"
@@ -55,6 +57,7 @@ bool CQuilloraTavloApp::InitInstance(const QStringList& arguments)
     // No argument hides the start-up picture.
     EnableSplash(true);
     recentFiles_ = std::make_unique<RecentFileList>(peers_.settings);
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
 
     options_ = WalkCommandLine(arguments);
     for (const QString& wordList : options_.wordLists) {
@@ -78,6 +81,7 @@ bool CQuilloraTavloApp::InitInstance(const QStringList& arguments)
         *document_,
         FramePeers{peers_.prompts, peers_.settings, peers_.machine, conversion_->Dialogs(), recentFiles_.get()},
         views_);
+    SharePrinter();
     if (auto* editor = frame_->findChild<CEditorView*>()) {
         editorText_ = std::make_unique<EditorDocumentText>(*editor, *document_);
         document_->SetEditor(editorText_.get());
@@ -134,8 +138,7 @@ void CQuilloraTavloApp::OnCommand(int id)
         document_->NewDocumentCommand();
         break;
     case command::kPrintSetup: {
-        QPrinter printer;
-        QPageSetupDialog setup(&printer, owner);
+        QPageSetupDialog setup(printer_.get(), owner);
         peers_.prompts.Exec(setup);
         break;
     }
@@ -155,6 +158,17 @@ void CQuilloraTavloApp::OnCommand(int id)
     }
     default:
         break;
+    }
+}
+
+void CQuilloraTavloApp::SharePrinter()
+{
+    frame_->InkView().SetPrinter(printer_.get());
+    if (auto* correction = qobject_cast<CCorrectionView*>(frame_->CorrectionView())) {
+        correction->SetPrinter(printer_.get());
+    }
+    if (auto* editor = qobject_cast<CEditorView*>(frame_->EditorView())) {
+        editor->SetPrinter(printer_.get());
     }
 }
 

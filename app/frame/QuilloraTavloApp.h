@@ -18,6 +18,7 @@ class EditorDocumentText;
 class ProgramConversion;
 class ProgramExports;
 class ProcessLauncher;
+class QPrinter;
 class RecentFileList;
 class SettingsStore;
 class UserPrompts;
@@ -52,6 +53,9 @@ public:
     CQuilloraTavloDoc* Document() const { return document_.get(); }
     CMainFrame* MainFrame() const { return frame_.get(); }
     const CommandLineOptions& Options() const { return options_; }
+    // The one printer: print setup edits it, and the views print and preview
+    // with it (valid once InitInstance ran).
+    QPrinter& Printer() const { return *printer_; }
 
     // Asks for files and opens them, sorted by code units, as one row.
     void OnFileOpen();
@@ -60,6 +64,9 @@ public:
     void OnCommand(int id) override;
 
 private:
+    // Hands the printer to the ink view and the right half's views.
+    void SharePrinter();
+
     AppPeers peers_;
     RightPaneViews views_;
     PageContentFactory makeContent_;
@@ -68,6 +75,8 @@ private:
     CommandLineOptions options_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<CQuilloraTavloDoc> document_;
+    // Before the frame: its views print with it.
+    std::unique_ptr<QPrinter> printer_;
     // Made before the frame, whose ink view takes its dialogs.
     std::unique_ptr<ProgramConversion> conversion_;
     std::unique_ptr<CMainFrame> frame_;

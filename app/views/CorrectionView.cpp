@@ -277,13 +277,15 @@ bool CCorrectionView::IsCorrectionFontSizeEnabled()
 
 bool CCorrectionView::HandlesCommand(int id) const
 {
-    return id == command::kPrint || id == command::kPrintPreview;
+    return id == command::kPrint || id == command::kPrintDirect || id == command::kPrintPreview;
 }
 
 void CCorrectionView::OnCommand(int id)
 {
     if (id == command::kPrint) {
         PrintWithDialog();
+    } else if (id == command::kPrintDirect) {
+        PrintDirect();
     } else if (id == command::kPrintPreview) {
         PrintPreview();
     }
@@ -308,7 +310,7 @@ bool CCorrectionView::PrintPages(QPrinter& printer, int first, int last)
 
 void CCorrectionView::PrintWithDialog()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = printer_.ForNewPrint();
     if (const auto pages =
             AskForPrintedPages(printer, this, prompts_, document_.GetPageCount(), document_.GetCurrentPageIndex())) {
         PrintPages(printer, pages->first, pages->last);
@@ -328,7 +330,12 @@ bool CCorrectionView::PrintPreviewPages(QPrinter& printer)
     });
 }
 
+void CCorrectionView::PrintDirect()
+{
+    PrintPages(printer_.ForNewPrint(), 1, document_.GetPageCount());
+}
+
 void CCorrectionView::PrintPreview()
 {
-    RunPrintPreview(this, prompts_, [this](QPrinter& printer) { PrintPreviewPages(printer); });
+    RunPrintPreview(printer_.ForNewPrint(), this, prompts_, [this](QPrinter& printer) { PrintPreviewPages(printer); });
 }

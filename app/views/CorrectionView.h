@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include "app/frame/CommandTarget.h"
+#include "app/views/ViewPrinter.h"
 #include "app/views/ZoomView.h"
 #include "ink/Geometry.h"
 
@@ -62,7 +63,7 @@ public:
     // The box is usable only without a job and with recognised text lines.
     bool IsCorrectionFontSizeEnabled();
 
-    // CommandTarget: printing and the print preview.
+    // CommandTarget: printing, printing without the dialog and the print preview.
     bool HandlesCommand(int id) const override;
     void OnCommand(int id) override;
 
@@ -74,7 +75,11 @@ public:
     // makes the last current and tells every view. False when the printer
     // could not be opened.
     bool PrintPages(QPrinter& printer, int first, int last);
+    // The application's printer, used for every print and preview from now on.
+    void SetPrinter(QPrinter* printer) { printer_.Share(printer); }
     void PrintWithDialog();
+    // Prints every page on the printer as it is set up, without asking.
+    void PrintDirect();
     // Draws pages by index and leaves the current page alone.
     void PrintPreview();
     // What the preview draws: every page, the current one unchanged.
@@ -107,4 +112,5 @@ private:
     FrameServices* frame_;
     CanvasFactory makeCanvas_;
     MenuRunner runMenu_;
+    ViewPrinter printer_;
 };

@@ -216,16 +216,21 @@ bool CQuilloraTavloView::PrintPages(QPrinter& printer, int first, int last)
 
 void CQuilloraTavloView::PrintWithDialog()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = printer_.ForNewPrint();
     if (const auto pages =
             AskForPrintedPages(printer, this, prompts_, document_.GetPageCount(), document_.GetCurrentPageIndex())) {
         PrintPages(printer, pages->first, pages->last);
     }
 }
 
+void CQuilloraTavloView::PrintDirect()
+{
+    PrintPages(printer_.ForNewPrint(), 1, document_.GetPageCount());
+}
+
 void CQuilloraTavloView::PrintPreview()
 {
-    RunPrintPreview(this, prompts_, [this](QPrinter& printer) {
+    RunPrintPreview(printer_.ForNewPrint(), this, prompts_, [this](QPrinter& printer) {
         const QTransform mapping = PrintTransform(printer);
         PrintPagesByIndex(printer, 1, document_.GetPageCount(), [&](QPainter& painter, int pageIndex) {
             DrawPageForPrint(painter, pageIndex, mapping);

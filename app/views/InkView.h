@@ -5,6 +5,7 @@
 
 #include <QPoint>
 
+#include "app/views/ViewPrinter.h"
 #include "app/views/ZoomView.h"
 
 class Canvas;
@@ -45,8 +46,12 @@ public:
     // The document's view update (connected directly).
     void OnUpdate(int hint, int value);
 
+    // The application's printer, used for every print and preview from now on.
+    void SetPrinter(QPrinter* printer) { printer_.Share(printer); }
     // Asks for the pages and prints them; afterwards the last printed page is current.
     void PrintWithDialog();
+    // Prints every page on the printer as it is set up, without asking.
+    void PrintDirect();
     // Prints pages first to last (from 1), then makes the last current and
     // tells every view. False when the printer could not be opened.
     bool PrintPages(QPrinter& printer, int first, int last);
@@ -76,6 +81,7 @@ private:
     FrameServices* frame_;
 
     CanvasFactory makeCanvas_;
+    ViewPrinter printer_;
     QRubberBand* band_ = nullptr;
     bool dragging_ = false;
     bool dragMoved_ = false;

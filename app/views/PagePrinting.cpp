@@ -50,9 +50,9 @@ std::optional<PrintedPages> AskForPrintedPages(QPrinter& printer, QWidget* paren
     return pages;
 }
 
-void RunPrintPreview(QWidget* parent, UserPrompts& prompts, const std::function<void(QPrinter& printer)>& paint)
+void RunPrintPreview(QPrinter& printer, QWidget* parent, UserPrompts& prompts,
+                     const std::function<void(QPrinter& printer)>& paint)
 {
-    QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&paint](QPrinter* target) { paint(*target); });

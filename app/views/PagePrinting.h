@@ -26,5 +26,7 @@ struct PrintedPages {
 std::optional<PrintedPages> AskForPrintedPages(QPrinter& printer, QWidget* parent, UserPrompts& prompts,
                                                int pageCount, int currentPageIndex);
 
-// Runs the print preview, whose pages `paint` draws on the preview's printer.
-void RunPrintPreview(QWidget* parent, UserPrompts& prompts, const std::function<void(QPrinter& printer)>& paint);
+// Runs the print preview on `printer`, whose pages `paint` draws on the
+// preview's printer; changes made in the preview stay on `printer`.
+void RunPrintPreview(QPrinter& printer, QWidget* parent, UserPrompts& prompts,
+                     const std::function<void(QPrinter& printer)>& paint);
