@@ -4,13 +4,16 @@
 # engine beside it, the launcher and the desktop entry match, the file type is
 # well-formed, and the installed program runs with a pen file for ten seconds.
 # Arguments: cmake, the build folder, the program folder below the prefix,
-# xvfb-run, the ten-second run script, a pen file.
+# xvfb-run, xmllint, update-mime-database, the ten-second run script, a pen
+# file.
 cmake="$1"
 build="$2"
 folder="$3"
 xvfb_run="$4"
-run_ten_seconds="$5"
-sample="$6"
+xmllint="$5"
+update_mime_database="$6"
+run_ten_seconds="$7"
+sample="$8"
 
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
@@ -57,8 +60,8 @@ exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
 
 # The file type: well-formed, and the MIME database takes its "*.tavlo".
 mime="$prefix/share/mime"
-xmllint --noout "$mime/packages/quillora-tavlo.xml" || fail "the MIME type file is not well-formed"
-XDG_DATA_DIRS="$prefix/share" update-mime-database "$mime" || fail "update-mime-database refused the MIME type file"
+"$xmllint" --noout "$mime/packages/quillora-tavlo.xml" || fail "the MIME type file is not well-formed"
+XDG_DATA_DIRS="$prefix/share" "$update_mime_database" "$mime" || fail "update-mime-database refused the MIME type file"
 grep -q ':application/x-quillora-tavlo:\*\.tavlo$' "$mime/globs2" || fail "no *.tavlo glob in the MIME database"
 [ -f "$mime/application/x-quillora-tavlo.xml" ] || fail "the MIME database has no application/x-quillora-tavlo"
 
