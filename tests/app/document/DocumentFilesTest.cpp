@@ -6,10 +6,8 @@
 
 #include <QFileInfo>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "DocumentFixture.h"
+#include "support/NameWithoutRoomForATemporary.h"
 #include "app/document/DocumentFileNames.h"
 #include "ink/formats/InkFileReaders.h"
 
@@ -187,17 +185,17 @@ TEST_F(DocumentFilesTest, AnExistingFinalNameAsksBeforeItIsReplaced)
 
 TEST_F(DocumentFilesTest, AFailingSaveLeavesTheOldFileAndTheFlag)
 {
-    const std::filesystem::path note = SavedNote();
+    // The open document's own file, beside which no temporary can be made, as
+    // in a read-only folder.
+    const std::filesystem::path note = Root() / NameWithoutRoomForATemporary(".tavlo");
+    std::filesystem::copy_file(SavedNote(), note);
     const std::string before = ReadBytes(note);
+    ASSERT_TRUE(doc->ReadDocument(Text(note), false));
+    ASSERT_EQ(doc->Path(), Text(note));
+    ASSERT_FALSE(doc->IsModified());
     doc->InsertPageAfterCurrent();
-    ::chmod(Root().c_str(), 0500);
-    if (::access(Root().c_str(), W_OK) == 0) {
-        ::chmod(Root().c_str(), 0700);
-        GTEST_SKIP() << "running with rights that ignore a read-only folder";
-    }
     prompts.AnswerMessage(UserPrompts::Answer::Ok);
     EXPECT_FALSE(doc->DoSave(Text(note), true));
-    ::chmod(Root().c_str(), 0700);
 
     EXPECT_EQ(prompts.asked.at(0).text, QString::fromUtf8("문서 저장 실패."));
     EXPECT_EQ(ReadBytes(note), before);

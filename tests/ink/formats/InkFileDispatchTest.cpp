@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/ink/formats/DocumentFiles.h"
+#include "support/NameWithoutRoomForATemporary.h"
 #include "ink/PageCollection.h"
 #include "ink/formats/InkFileDispatch.h"
 #include "ink/formats/LoadCommit.h"
@@ -155,15 +156,11 @@ TEST_F(InkFileDispatch, AFailedSaveLeavesTheOldFileByteForByte)
     EXPECT_EQ(ReadBytes(File("note.tavlo")), "old bytes");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"note.tavlo"});
 
-    std::filesystem::create_directories(File("locked"));
-    const std::filesystem::path old = File("locked") / "note.npd";
-    std::ofstream(old, std::ios::binary) << "old bytes";
-    std::filesystem::permissions(File("locked"),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(File("locked").c_str(), W_OK) != 0) {  // root may write anyway
-        EXPECT_FALSE(note.SaveInkFile(old, nullptr));
-        EXPECT_EQ(ReadBytes(old), "old bytes");
-    }
+    // No temporary can be made beside this file, as in a read-only folder.
+    const std::filesystem::path old = WriteFile(NameWithoutRoomForATemporary(".npd"), "old bytes");
+    EXPECT_FALSE(note.SaveInkFile(old, nullptr));
+    EXPECT_EQ(ReadBytes(old), "old bytes");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{old.filename().string(), "note.tavlo"}));
 }
 
 TEST_F(InkFileDispatch, ASaveReplacesTheFileWithoutLeavingATemporary)
