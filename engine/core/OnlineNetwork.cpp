@@ -169,6 +169,105 @@ float Tanh(float v)
     return 2.0f / (1.0f + std::exp(-2.0f * v)) - 1.0f;
 }
 
+// The sizes in a weights file's header, in file order.
+struct NetworkShape {
+    std::uint32_t version = 0, features = 0, classes = 0, conv1 = 0, conv2 = 0, kernel = 0, stride = 0, hidden = 0,
+                  layers = 0;
+};
+
+std::optional<NetworkShape> ReadShape(Reader& reader)
+{
+    NetworkShape shape;
+    if (!reader.U32(shape.version) || !reader.U32(shape.features) || !reader.U32(shape.classes) ||
+        !reader.U32(shape.conv1) || !reader.U32(shape.conv2) || !reader.U32(shape.kernel) ||
+        !reader.U32(shape.stride) || !reader.U32(shape.hidden) || !reader.U32(shape.layers)) {
+        return std::nullopt;
+    }
+    return shape;
+}
+
+bool IsRunnable(const NetworkShape& shape)
+{
+    const auto inRange = [](std::uint32_t v, std::uint32_t high) { return v >= 1 && v <= high; };
+    return shape.version == kVersion && inRange(shape.features, kMaxWidth) && inRange(shape.classes, kMaxWidth) &&
+           inRange(shape.conv1, kMaxWidth) && inRange(shape.conv2, kMaxWidth) && inRange(shape.kernel, kMaxKernel) &&
+           shape.kernel % 2 != 0 && inRange(shape.stride, 4) && inRange(shape.hidden, kMaxWidth) &&
+           inRange(shape.layers, kMaxLayers);
+}
+
+// A layer's weights as the forward pass reads them.
+struct LayerWeights {
+    std::vector<float> weightT;
+    std::vector<float> bias;
+};
+
+// A convolution's weights, stored (out, in, kernel), read into (kernel, in, out).
+std::optional<LayerWeights> ReadConvolution(Reader& reader, std::size_t in, std::size_t out, std::size_t kernel)
+{
+    std::vector<float> weight;
+    LayerWeights layer;
+    if (!reader.Floats(out * in * kernel, weight) || !reader.Floats(out, layer.bias)) {
+        return std::nullopt;
+    }
+    layer.weightT.resize(weight.size());
+    for (std::size_t o = 0; o < out; ++o) {
+        for (std::size_t i = 0; i < in; ++i) {
+            for (std::size_t k = 0; k < kernel; ++k) {
+                layer.weightT[(k * in + i) * out + o] = weight[(o * in + i) * kernel + k];
+            }
+        }
+    }
+    return layer;
+}
+
+struct DirectionWeights {
+    std::vector<float> inputWeightT;
+    std::vector<float> recurrentWeightT;
+    std::vector<float> bias;
+};
+
+// One LSTM direction: the input and recurrent weights of the four gates
+// (stored gates by inputs, read transposed) and their bias.
+std::optional<DirectionWeights> ReadDirection(Reader& reader, std::size_t in, std::size_t hidden)
+{
+    const std::size_t gates = 4 * hidden;
+    std::vector<float> inputWeight, recurrentWeight;
+    DirectionWeights direction;
+    if (!reader.Floats(gates * in, inputWeight) || !reader.Floats(gates * hidden, recurrentWeight) ||
+        !reader.Floats(gates, direction.bias)) {
+        return std::nullopt;
+    }
+    direction.inputWeightT = Transposed(inputWeight, gates, in);
+    direction.recurrentWeightT = Transposed(recurrentWeight, gates, hidden);
+    return direction;
+}
+
+// The linear layer to the classes, the last thing in the file.
+std::optional<LayerWeights> ReadOutputLayer(Reader& reader, std::size_t in, std::size_t classes)
+{
+    std::vector<float> weight;
+    LayerWeights layer;
+    if (!reader.Floats(classes * in, weight) || !reader.Floats(classes, layer.bias) || !reader.AtEnd()) {
+        return std::nullopt;
+    }
+    layer.weightT = Transposed(weight, classes, in);
+    return layer;
+}
+
+// Log-softmax in place, in double for the sum.
+void LogSoftmax(float* out, int classes)
+{
+    const float top = *std::max_element(out, out + classes);
+    double sum = 0.0;
+    for (int k = 0; k < classes; ++k) {
+        sum += std::exp(static_cast<double>(out[k] - top));
+    }
+    const auto logSum = static_cast<float>(std::log(sum));
+    for (int k = 0; k < classes; ++k) {
+        out[k] = out[k] - top - logSum;
+    }
+}
+
 }  // namespace
 
 std::optional<OnlineNetwork> OnlineNetwork::Parse(std::string_view bytes)
@@ -177,63 +276,46 @@ std::optional<OnlineNetwork> OnlineNetwork::Parse(std::string_view bytes)
         return std::nullopt;
     }
     Reader reader(bytes.substr(4));
-    std::uint32_t version = 0, features = 0, classes = 0, conv1 = 0, conv2 = 0, kernel = 0, stride = 0, hidden = 0,
-                  layers = 0;
-    if (!reader.U32(version) || !reader.U32(features) || !reader.U32(classes) || !reader.U32(conv1) ||
-        !reader.U32(conv2) || !reader.U32(kernel) || !reader.U32(stride) || !reader.U32(hidden) ||
-        !reader.U32(layers)) {
+    const std::optional<NetworkShape> shape = ReadShape(reader);
+    if (!shape || !IsRunnable(*shape)) {
         return std::nullopt;
     }
-    const auto inRange = [](std::uint32_t v, std::uint32_t high) { return v >= 1 && v <= high; };
-    if (version != kVersion || !inRange(features, kMaxWidth) || !inRange(classes, kMaxWidth) ||
-        !inRange(conv1, kMaxWidth) || !inRange(conv2, kMaxWidth) || !inRange(kernel, kMaxKernel) ||
-        kernel % 2 == 0 || !inRange(stride, 4) || !inRange(hidden, kMaxWidth) || !inRange(layers, kMaxLayers)) {
-        return std::nullopt;
-    }
+    const auto features = static_cast<int>(shape->features);
+    const auto conv1 = static_cast<int>(shape->conv1);
+    const auto kernel = static_cast<int>(shape->kernel);
     OnlineNetwork network;
-    network.features_ = static_cast<int>(features);
-    network.classes_ = static_cast<int>(classes);
-    network.hidden_ = static_cast<int>(hidden);
-    network.conv1_ = {static_cast<int>(features), static_cast<int>(conv1), static_cast<int>(kernel), 1, {}, {}};
-    network.conv2_ = {static_cast<int>(conv1), static_cast<int>(conv2), static_cast<int>(kernel),
-                      static_cast<int>(stride), {}, {}};
+    network.features_ = features;
+    network.classes_ = static_cast<int>(shape->classes);
+    network.hidden_ = static_cast<int>(shape->hidden);
+    network.conv1_ = {features, conv1, kernel, 1, {}, {}};
+    network.conv2_ = {conv1, static_cast<int>(shape->conv2), kernel, static_cast<int>(shape->stride), {}, {}};
     for (Convolution* conv : {&network.conv1_, &network.conv2_}) {
-        const auto in = static_cast<std::size_t>(conv->in);
-        const auto out = static_cast<std::size_t>(conv->out);
-        std::vector<float> weight;  // (out, in, kernel)
-        if (!reader.Floats(out * in * kernel, weight) || !reader.Floats(out, conv->bias)) {
+        std::optional<LayerWeights> weights = ReadConvolution(reader, static_cast<std::size_t>(conv->in),
+                                                              static_cast<std::size_t>(conv->out), shape->kernel);
+        if (!weights) {
             return std::nullopt;
         }
-        conv->weightT.resize(weight.size());
-        for (std::size_t o = 0; o < out; ++o) {
-            for (std::size_t i = 0; i < in; ++i) {
-                for (std::size_t k = 0; k < kernel; ++k) {
-                    conv->weightT[(k * in + i) * out + o] = weight[(o * in + i) * kernel + k];
-                }
-            }
-        }
+        conv->weightT = std::move(weights->weightT);
+        conv->bias = std::move(weights->bias);
     }
-    const std::size_t gates = 4 * std::size_t{hidden};
-    for (std::uint32_t layer = 0; layer < layers; ++layer) {
-        const std::size_t in = layer == 0 ? conv2 : 2 * std::size_t{hidden};
+    const std::size_t hidden = shape->hidden;
+    for (std::uint32_t layer = 0; layer < shape->layers; ++layer) {
+        const std::size_t in = layer == 0 ? shape->conv2 : 2 * hidden;
         for (int direction = 0; direction < 2; ++direction) {
-            std::vector<float> inputWeight, recurrentWeight;
-            Direction d;
-            if (!reader.Floats(gates * in, inputWeight) || !reader.Floats(gates * hidden, recurrentWeight) ||
-                !reader.Floats(gates, d.bias)) {
+            std::optional<DirectionWeights> weights = ReadDirection(reader, in, hidden);
+            if (!weights) {
                 return std::nullopt;
             }
-            d.inputWeightT = Transposed(inputWeight, gates, in);
-            d.recurrentWeightT = Transposed(recurrentWeight, gates, hidden);
-            network.directions_.push_back(std::move(d));
+            network.directions_.push_back(
+                {std::move(weights->inputWeightT), std::move(weights->recurrentWeightT), std::move(weights->bias)});
         }
     }
-    std::vector<float> outWeight;
-    if (!reader.Floats(std::size_t{classes} * 2 * hidden, outWeight) || !reader.Floats(classes, network.outBias_) ||
-        !reader.AtEnd()) {
+    std::optional<LayerWeights> output = ReadOutputLayer(reader, 2 * hidden, shape->classes);
+    if (!output) {
         return std::nullopt;
     }
-    network.outWeightT_ = Transposed(outWeight, classes, 2 * std::size_t{hidden});
+    network.outWeightT_ = std::move(output->weightT);
+    network.outBias_ = std::move(output->bias);
     return network;
 }
 
@@ -299,30 +381,33 @@ void OnlineNetwork::RunDirection(const Direction& direction, const FrameMatrix& 
     }
 }
 
-FrameMatrix OnlineNetwork::Forward(const FrameMatrix& input) const
+FrameMatrix OnlineNetwork::RunLayer(std::size_t layer, const FrameMatrix& x) const
 {
-    FrameMatrix x = Convolve(conv2_, Convolve(conv1_, input));
-    for (std::size_t layer = 0; layer + 1 < directions_.size(); layer += 2) {
-        FrameMatrix next;
-        next.frames = x.frames;
-        next.width = 2 * hidden_;
-        next.values.assign(static_cast<std::size_t>(x.frames) * static_cast<std::size_t>(next.width), 0.0f);
-        // The two directions share only their input and write apart, so the
-        // backward one runs on a second thread; without one, one after the other.
-        std::optional<std::thread> backward;
-        try {
-            backward.emplace([&] { RunDirection(directions_[layer + 1], x, true, next, hidden_); });
-        } catch (const std::system_error&) {
-            backward.reset();
-        }
-        RunDirection(directions_[layer], x, false, next, 0);
-        if (backward) {
-            backward->join();
-        } else {
-            RunDirection(directions_[layer + 1], x, true, next, hidden_);
-        }
-        x = std::move(next);
+    FrameMatrix next;
+    next.frames = x.frames;
+    next.width = 2 * hidden_;
+    next.values.assign(static_cast<std::size_t>(x.frames) * static_cast<std::size_t>(next.width), 0.0f);
+    const Direction& forward = directions_[2 * layer];
+    const Direction& backward = directions_[2 * layer + 1];
+    // The two directions share only their input and write apart, so the
+    // backward one runs on a second thread; without one, one after the other.
+    std::optional<std::thread> backwardThread;
+    try {
+        backwardThread.emplace([&] { RunDirection(backward, x, true, next, hidden_); });
+    } catch (const std::system_error&) {
+        backwardThread.reset();
     }
+    RunDirection(forward, x, false, next, 0);
+    if (backwardThread) {
+        backwardThread->join();
+    } else {
+        RunDirection(backward, x, true, next, hidden_);
+    }
+    return next;
+}
+
+FrameMatrix OnlineNetwork::LogProbabilitiesOf(const FrameMatrix& x) const
+{
     FrameMatrix logits;
     logits.frames = x.frames;
     logits.width = classes_;
@@ -332,18 +417,18 @@ FrameMatrix OnlineNetwork::Forward(const FrameMatrix& input) const
         std::copy(outBias_.begin(), outBias_.end(), out);
         AddProduct(x.Row(t), static_cast<std::size_t>(x.width), outWeightT_.data(), out,
                    static_cast<std::size_t>(classes_));
-        // Log-softmax, in double for the sum.
-        const float top = *std::max_element(out, out + classes_);
-        double sum = 0.0;
-        for (int k = 0; k < classes_; ++k) {
-            sum += std::exp(static_cast<double>(out[k] - top));
-        }
-        const auto logSum = static_cast<float>(std::log(sum));
-        for (int k = 0; k < classes_; ++k) {
-            out[k] = out[k] - top - logSum;
-        }
+        LogSoftmax(out, classes_);
     }
     return logits;
+}
+
+FrameMatrix OnlineNetwork::Forward(const FrameMatrix& input) const
+{
+    FrameMatrix x = Convolve(conv2_, Convolve(conv1_, input));
+    for (std::size_t layer = 0; 2 * layer + 1 < directions_.size(); ++layer) {
+        x = RunLayer(layer, x);
+    }
+    return LogProbabilitiesOf(x);
 }
 
 }  // namespace engine

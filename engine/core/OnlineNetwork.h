@@ -52,6 +52,10 @@ private:
     static FrameMatrix Convolve(const Convolution& layer, const FrameMatrix& input);
     void RunDirection(const Direction& direction, const FrameMatrix& input, bool backwards, FrameMatrix& output,
                       int offset) const;
+    // One bidirectional LSTM layer: forward outputs, then backward ones.
+    FrameMatrix RunLayer(std::size_t layer, const FrameMatrix& x) const;
+    // The linear layer to the classes and a log-softmax per frame.
+    FrameMatrix LogProbabilitiesOf(const FrameMatrix& x) const;
 
     int features_ = 0;
     int classes_ = 0;
