@@ -64,48 +64,59 @@ double Clip(double value)
     return std::clamp(value, -kFeatureClip, kFeatureClip);
 }
 
-}  // namespace
-
-LineFrames ComputeLineFrames(const std::vector<InkStrokeData>& strokes, const std::vector<int>& lineStrokes)
-{
-    LineFrames frames;
-    frames.features.width = kFeatures;
-    std::vector<int> inked;
+// The line's strokes that hold points, with their point count and ink length.
+struct LineInk {
+    std::vector<int> strokes;
     std::size_t points = 0;
-    double ink = 0.0;
+    double length = 0.0;
+};
+
+LineInk InkOf(const std::vector<InkStrokeData>& strokes, const std::vector<int>& lineStrokes)
+{
+    LineInk ink;
     for (int index : lineStrokes) {
         const InkStrokeData& stroke = strokes[static_cast<std::size_t>(index)];
         if (!stroke.empty()) {
-            inked.push_back(index);
-            points += stroke.size();
-            ink += PathLength(stroke);
+            ink.strokes.push_back(index);
+            ink.points += stroke.size();
+            ink.length += PathLength(stroke);
         }
     }
-    if (inked.empty()) {
-        return frames;
-    }
-    double xHeight = EstimateXHeight(strokes, inked);
-    if (!(xHeight > 0.0) || !std::isfinite(xHeight)) {
-        xHeight = 1.0;
-    }
-    const std::size_t cap = std::min(kMaxFramesPerLine, kFramesPerPoint * points + kFramesPerLineExtra);
+    return ink;
+}
+
+// The line's x-height, 1 where none can be told.
+double XHeightOf(const std::vector<InkStrokeData>& strokes, const std::vector<int>& inked)
+{
+    const double xHeight = EstimateXHeight(strokes, inked);
+    return !(xHeight > 0.0) || !std::isfinite(xHeight) ? 1.0 : xHeight;
+}
+
+// A fifth of the x-height, or longer where that would pass the cap.
+double ResampleStep(const LineInk& ink, double xHeight, std::size_t cap)
+{
+    const std::size_t strokes = ink.strokes.size();
     double step = xHeight * kStepPerXHeight;
-    if (ink / step + static_cast<double>(inked.size()) > static_cast<double>(cap)) {
-        step = ink / static_cast<double>(std::max<std::size_t>(cap > inked.size() ? cap - inked.size() : 0, 1));
+    if (ink.length / step + static_cast<double>(strokes) > static_cast<double>(cap)) {
+        step = ink.length / static_cast<double>(std::max<std::size_t>(cap > strokes ? cap - strokes : 0, 1));
     }
-    step = std::max(step, 1e-9);
-    std::vector<Sample> samples;
-    samples.reserve(cap);
-    for (int index : inked) {
-        Resample(strokes[static_cast<std::size_t>(index)], index, step, cap, samples);
-    }
+    return std::max(step, 1e-9);
+}
+
+double MedianY(const std::vector<Sample>& samples)
+{
     std::vector<double> ys;
     ys.reserve(samples.size());
     for (const Sample& s : samples) {
         ys.push_back(s.y);
     }
     std::nth_element(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(ys.size() / 2), ys.end());
-    const double median = ys[ys.size() / 2];
+    return ys[ys.size() / 2];
+}
+
+// The six features of each sample, see the header.
+void FillFeatures(const std::vector<Sample>& samples, double xHeight, double median, LineFrames& frames)
+{
     frames.features.frames = static_cast<int>(samples.size());
     frames.features.values.resize(samples.size() * kFeatures);
     frames.origins.reserve(samples.size());
@@ -122,6 +133,27 @@ LineFrames ComputeLineFrames(const std::vector<InkStrokeData>& strokes, const st
         row[5] = static_cast<float>(Clip((samples[i].y - median) / xHeight));
         frames.origins.push_back(samples[i].origin);
     }
+}
+
+}  // namespace
+
+LineFrames ComputeLineFrames(const std::vector<InkStrokeData>& strokes, const std::vector<int>& lineStrokes)
+{
+    LineFrames frames;
+    frames.features.width = kFeatures;
+    const LineInk ink = InkOf(strokes, lineStrokes);
+    if (ink.strokes.empty()) {
+        return frames;
+    }
+    const double xHeight = XHeightOf(strokes, ink.strokes);
+    const std::size_t cap = std::min(kMaxFramesPerLine, kFramesPerPoint * ink.points + kFramesPerLineExtra);
+    const double step = ResampleStep(ink, xHeight, cap);
+    std::vector<Sample> samples;
+    samples.reserve(cap);
+    for (int index : ink.strokes) {
+        Resample(strokes[static_cast<std::size_t>(index)], index, step, cap, samples);
+    }
+    FillFeatures(samples, xHeight, MedianY(samples), frames);
     return frames;
 }
 
