@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/LineLayout.h"
 #include "engine/core/OnlineFeatures.h"
@@ -63,6 +64,64 @@ std::vector<WordSpan> SplitWords(const std::vector<int>& labels, const std::vect
     return words;
 }
 
+// The allowed letter classes of a frame by probability, most likely first
+// (equal ones by class), and their summed probability.
+struct LikelyClasses {
+    std::vector<std::pair<double, int>> classes;
+    double mass = 0.0;
+};
+
+LikelyClasses LikelyClassesOf(const float* row, int width, const std::vector<bool>& allowed)
+{
+    LikelyClasses likely;
+    for (int k = kSpace + 1; k < width; ++k) {
+        if (!allowed[static_cast<std::size_t>(k)]) {
+            continue;
+        }
+        const double p = std::exp(static_cast<double>(row[k]));
+        likely.mass += p;
+        likely.classes.emplace_back(p, k);
+    }
+    std::stable_sort(likely.classes.begin(), likely.classes.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    return likely;
+}
+
+std::string CharacterText(int label)
+{
+    return Utf16ToUtf8(std::u16string(1, OnlineModel::CharacterOf(label)));
+}
+
+// One character's choices at its peak frame: the decoded class first, then
+// at most three others likely enough, by probability.
+std::vector<CharacterChoice> ChoicesFor(const float* row, const LikelyClasses& likely, int decoded)
+{
+    std::vector<CharacterChoice> choices;
+    const double top = likely.classes.empty() ? 1.0 : likely.classes.front().first;
+    const double share = std::max(likely.mass, 1e-12);
+    // The decoded class leads with the top probability: the character
+    // model chose it over the frame's own best.
+    choices.push_back({CharacterText(decoded), std::clamp(top / share, kMinChoiceProbability, 1.0)});
+    for (const auto& [p, k] : likely.classes) {
+        if (choices.size() >= kChoicesPerPosition) {
+            break;
+        }
+        if (k == decoded) {
+            continue;
+        }
+        // The frame's best gives the decoded class its probability in turn.
+        const double own = k == likely.classes.front().second ? std::exp(static_cast<double>(row[decoded])) / share
+                                                              : p / share;
+        if (own < kMinChoiceProbability) {
+            continue;
+        }
+        choices.push_back({CharacterText(k), std::min(own, 1.0)});
+    }
+    std::stable_sort(choices.begin() + 1, choices.end(),
+                     [](const CharacterChoice& a, const CharacterChoice& b) { return a.probability > b.probability; });
+    return choices;
+}
+
 // The word as the rescoring takes it: the decoded text, and per character the
 // classes the network found likely at the character's peak frame, the decoded
 // one first.
@@ -77,42 +136,9 @@ OcrWord WordForRescoring(const FrameMatrix& logProbabilities, const std::vector<
     double confidence = 1.0;
     for (std::size_t i = span.firstLabel; i <= span.lastLabel; ++i) {
         const float* row = logProbabilities.Row(frames[i].peak);
-        std::vector<std::pair<double, int>> likely;
-        double mass = 0.0;
-        for (int k = kSpace + 1; k < logProbabilities.width; ++k) {
-            if (!allowed[static_cast<std::size_t>(k)]) {
-                continue;
-            }
-            const double p = std::exp(static_cast<double>(row[k]));
-            mass += p;
-            likely.emplace_back(p, k);
-        }
-        std::stable_sort(likely.begin(), likely.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        std::vector<CharacterChoice> choices;
         const int decoded = labels[i];
-        const double top = likely.empty() ? 1.0 : likely.front().first;
-        const double share = std::max(mass, 1e-12);
-        // The decoded class leads with the top probability: the character
-        // model chose it over the frame's own best.
-        choices.push_back({Utf16ToUtf8(std::u16string(1, OnlineModel::CharacterOf(decoded))),
-                           std::clamp(top / share, kMinChoiceProbability, 1.0)});
-        for (const auto& [p, k] : likely) {
-            if (choices.size() >= kChoicesPerPosition) {
-                break;
-            }
-            if (k == decoded) {
-                continue;
-            }
-            const double own = k == likely.front().second
-                                   ? std::exp(static_cast<double>(row[decoded])) / share
-                                   : p / share;
-            if (own < kMinChoiceProbability) {
-                continue;
-            }
-            choices.push_back({Utf16ToUtf8(std::u16string(1, OnlineModel::CharacterOf(k))), std::min(own, 1.0)});
-        }
-        std::stable_sort(choices.begin() + 1, choices.end(),
-                         [](const CharacterChoice& a, const CharacterChoice& b) { return a.probability > b.probability; });
+        std::vector<CharacterChoice> choices =
+            ChoicesFor(row, LikelyClassesOf(row, logProbabilities.width, allowed), decoded);
         confidence = std::min(confidence, choices.front().probability);
         text += OnlineModel::CharacterOf(decoded);
         word.choices.push_back(std::move(choices));
