@@ -21,47 +21,72 @@ std::uint32_t ReadU32(std::string_view bytes, std::size_t at)
     return ReadLittleEndian<std::uint32_t>(bytes, at);
 }
 
-}  // namespace
+struct ModelHeader {
+    std::uint32_t order = 0;
+    std::uint32_t count = 0;  // nodes, which fill the rest of the file exactly
+};
 
-std::optional<CharacterModel> CharacterModel::Parse(std::string_view bytes)
+std::optional<ModelHeader> ReadHeader(std::string_view bytes)
 {
     if (bytes.size() < kHeaderSize || !bytes.starts_with(kMagic) || ReadU32(bytes, 4) != kVersion) {
         return std::nullopt;
     }
-    const std::uint32_t order = ReadU32(bytes, 8);
-    const std::uint32_t count = ReadU32(bytes, 12);
-    if (order < 1 || order > kMaxOrder || count < 1 || (bytes.size() - kHeaderSize) / kNodeSize != count ||
-        (bytes.size() - kHeaderSize) % kNodeSize != 0) {
+    const ModelHeader header{ReadU32(bytes, 8), ReadU32(bytes, 12)};
+    if (header.order < 1 || header.order > kMaxOrder || header.count < 1 ||
+        (bytes.size() - kHeaderSize) / kNodeSize != header.count || (bytes.size() - kHeaderSize) % kNodeSize != 0) {
+        return std::nullopt;
+    }
+    return header;
+}
+
+}  // namespace
+
+std::optional<CharacterModel::Node> CharacterModel::ReadNode(std::string_view bytes, std::uint32_t index,
+                                                             std::uint32_t count)
+{
+    const std::size_t at = kHeaderSize + std::size_t{index} * kNodeSize;
+    const Node node{ReadU32(bytes, at), ReadU32(bytes, at + 4), ReadU32(bytes, at + 8),
+                    ReadLittleEndian<std::uint16_t>(bytes, at + 12), static_cast<std::uint8_t>(bytes[at + 14]),
+                    static_cast<std::uint8_t>(bytes[at + 15])};
+    // Children lie after their parent (breadth first) and inside the table,
+    // so every walk ends.
+    if (node.children > 0 && (node.firstChild <= index || std::uint64_t{node.firstChild} + node.children > count)) {
+        return std::nullopt;
+    }
+    return node;
+}
+
+bool CharacterModel::ChildrenConsistent(const Node& node) const
+{
+    std::uint64_t counted = 0;
+    for (std::uint32_t k = 0; k < node.children; ++k) {
+        const Node& child = nodes_[node.firstChild + k];
+        if (k > 0 && nodes_[node.firstChild + k - 1].symbol >= child.symbol) {
+            return false;
+        }
+        counted += child.symbol == 0 ? 0 : child.count;
+    }
+    return counted <= node.continuations;
+}
+
+std::optional<CharacterModel> CharacterModel::Parse(std::string_view bytes)
+{
+    const std::optional<ModelHeader> header = ReadHeader(bytes);
+    if (!header) {
         return std::nullopt;
     }
     CharacterModel model;
-    model.order_ = static_cast<int>(order);
-    model.nodes_.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t at = kHeaderSize + std::size_t{i} * kNodeSize;
-        Node node{ReadU32(bytes, at), ReadU32(bytes, at + 4), ReadU32(bytes, at + 8),
-                  ReadLittleEndian<std::uint16_t>(bytes, at + 12), static_cast<std::uint8_t>(bytes[at + 14]),
-                  static_cast<std::uint8_t>(bytes[at + 15])};
-        // Children lie after their parent (breadth first) and inside the table,
-        // so every walk ends.
-        if (node.children > 0 && (node.firstChild <= i || std::uint64_t{node.firstChild} + node.children > count)) {
+    model.order_ = static_cast<int>(header->order);
+    model.nodes_.reserve(header->count);
+    for (std::uint32_t i = 0; i < header->count; ++i) {
+        const std::optional<Node> node = ReadNode(bytes, i, header->count);
+        if (!node) {
             return std::nullopt;
         }
-        model.nodes_.push_back(node);
+        model.nodes_.push_back(*node);
     }
-    // Children sorted by symbol, for the binary search, and counted in their
-    // context's continuations, so that no probability exceeds 1. The line
-    // start (symbol 0) is a context only, never predicted.
     for (const Node& node : model.nodes_) {
-        std::uint64_t counted = 0;
-        for (std::uint32_t k = 0; k < node.children; ++k) {
-            const Node& child = model.nodes_[node.firstChild + k];
-            if (k > 0 && model.nodes_[node.firstChild + k - 1].symbol >= child.symbol) {
-                return std::nullopt;
-            }
-            counted += child.symbol == 0 ? 0 : child.count;
-        }
-        if (counted > node.continuations) {
+        if (!model.ChildrenConsistent(node)) {
             return std::nullopt;
         }
     }

@@ -32,6 +32,13 @@ private:
         std::uint8_t children;
     };
 
+    // The node at index of a file holding count nodes; nothing when its
+    // children do not lie after it inside the table.
+    static std::optional<Node> ReadNode(std::string_view bytes, std::uint32_t index, std::uint32_t count);
+    // Children sorted by symbol, for the binary search, and counted in their
+    // context's continuations, so that no probability exceeds 1. The line
+    // start (symbol 0) is a context only, never predicted.
+    bool ChildrenConsistent(const Node& node) const;
     // The node of the context history[begin..end), or -1.
     std::int64_t Find(const std::vector<std::uint8_t>& history, std::size_t begin, std::size_t end) const;
     std::int64_t Child(std::uint32_t node, std::uint8_t symbol) const;
