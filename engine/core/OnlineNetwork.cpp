@@ -254,6 +254,24 @@ std::optional<LayerWeights> ReadOutputLayer(Reader& reader, std::size_t in, std:
     return layer;
 }
 
+// The LSTM layers' directions, layer by layer, forward then backward.
+std::optional<std::vector<DirectionWeights>> ReadDirections(Reader& reader, std::size_t firstIn, std::size_t hidden,
+                                                            std::uint32_t layers)
+{
+    std::vector<DirectionWeights> directions;
+    for (std::uint32_t layer = 0; layer < layers; ++layer) {
+        const std::size_t in = layer == 0 ? firstIn : 2 * hidden;
+        for (int direction = 0; direction < 2; ++direction) {
+            std::optional<DirectionWeights> weights = ReadDirection(reader, in, hidden);
+            if (!weights) {
+                return std::nullopt;
+            }
+            directions.push_back(std::move(*weights));
+        }
+    }
+    return directions;
+}
+
 // Log-softmax in place, in double for the sum.
 void LogSoftmax(float* out, int classes)
 {
@@ -280,39 +298,30 @@ std::optional<OnlineNetwork> OnlineNetwork::Parse(std::string_view bytes)
     if (!shape || !IsRunnable(*shape)) {
         return std::nullopt;
     }
-    const auto features = static_cast<int>(shape->features);
-    const auto conv1 = static_cast<int>(shape->conv1);
-    const auto kernel = static_cast<int>(shape->kernel);
-    OnlineNetwork network;
-    network.features_ = features;
-    network.classes_ = static_cast<int>(shape->classes);
-    network.hidden_ = static_cast<int>(shape->hidden);
-    network.conv1_ = {features, conv1, kernel, 1, {}, {}};
-    network.conv2_ = {conv1, static_cast<int>(shape->conv2), kernel, static_cast<int>(shape->stride), {}, {}};
-    for (Convolution* conv : {&network.conv1_, &network.conv2_}) {
-        std::optional<LayerWeights> weights = ReadConvolution(reader, static_cast<std::size_t>(conv->in),
-                                                              static_cast<std::size_t>(conv->out), shape->kernel);
-        if (!weights) {
-            return std::nullopt;
-        }
-        conv->weightT = std::move(weights->weightT);
-        conv->bias = std::move(weights->bias);
-    }
+    // The parts in file order, each read only when the one before it was.
     const std::size_t hidden = shape->hidden;
-    for (std::uint32_t layer = 0; layer < shape->layers; ++layer) {
-        const std::size_t in = layer == 0 ? shape->conv2 : 2 * hidden;
-        for (int direction = 0; direction < 2; ++direction) {
-            std::optional<DirectionWeights> weights = ReadDirection(reader, in, hidden);
-            if (!weights) {
-                return std::nullopt;
-            }
-            network.directions_.push_back(
-                {std::move(weights->inputWeightT), std::move(weights->recurrentWeightT), std::move(weights->bias)});
-        }
-    }
-    std::optional<LayerWeights> output = ReadOutputLayer(reader, 2 * hidden, shape->classes);
+    std::optional<LayerWeights> conv1 = ReadConvolution(reader, shape->features, shape->conv1, shape->kernel);
+    std::optional<LayerWeights> conv2 =
+        conv1 ? ReadConvolution(reader, shape->conv1, shape->conv2, shape->kernel) : std::nullopt;
+    std::optional<std::vector<DirectionWeights>> directions =
+        conv2 ? ReadDirections(reader, shape->conv2, hidden, shape->layers) : std::nullopt;
+    std::optional<LayerWeights> output =
+        directions ? ReadOutputLayer(reader, 2 * hidden, shape->classes) : std::nullopt;
     if (!output) {
         return std::nullopt;
+    }
+    const auto kernel = static_cast<int>(shape->kernel);
+    OnlineNetwork network;
+    network.features_ = static_cast<int>(shape->features);
+    network.classes_ = static_cast<int>(shape->classes);
+    network.hidden_ = static_cast<int>(shape->hidden);
+    network.conv1_ = {network.features_, static_cast<int>(shape->conv1), kernel, 1, std::move(conv1->weightT),
+                      std::move(conv1->bias)};
+    network.conv2_ = {static_cast<int>(shape->conv1), static_cast<int>(shape->conv2), kernel,
+                      static_cast<int>(shape->stride), std::move(conv2->weightT), std::move(conv2->bias)};
+    for (DirectionWeights& direction : *directions) {
+        network.directions_.push_back(
+            {std::move(direction.inputWeightT), std::move(direction.recurrentWeightT), std::move(direction.bias)});
     }
     network.outWeightT_ = std::move(output->weightT);
     network.outBias_ = std::move(output->bias);
