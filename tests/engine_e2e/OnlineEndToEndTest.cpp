@@ -109,7 +109,7 @@ TEST_F(OnlineEndToEnd, ReadsTheSharedUnipenSamplesWithinTheErrorBound)
         const char* folder;
         double bound;
     };
-    for (const Case& c : {Case{"handwriting/lines", 0.18}, Case{"handwriting/words", 0.09}}) {
+    for (const Case& c : {Case{"handwriting/lines", 0.13}, Case{"handwriting/words", 0.06}}) {
         const std::vector<engine::testing::PenSample> samples =
             engine::testing::ReadUnipenFolder(std::filesystem::path(QUILLORA_SAMPLES_DIR) / c.folder);
         ASSERT_GT(samples.size(), 100u) << c.folder;
