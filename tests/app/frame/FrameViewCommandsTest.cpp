@@ -35,6 +35,7 @@
 #include "app/views/CorrectionView.h"
 #include "app/views/InkView.h"
 #include "app/views/PaneCaption.h"
+#include "frame/ProgramWindowFixture.h"
 #include "document/DocumentFixture.h"
 #include "fakes/FakeMachineStore.h"
 #include "fakes/FakeSettingsStore.h"
@@ -42,42 +43,15 @@
 #include "fakes/ScriptedPrompts.h"
 #include "recognition/content/ContentLayer.h"
 #include "support/CorrectionPageContent.h"
-#include "support/ShellTestFolders.h"
 
 namespace {
 
 using namespace frame_id;
 
-class FrameViewCommandsTest : public ShellTestFolders {
+class FrameViewCommandsTest : public ProgramWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ShellTestFolders::SetUp();
-        app = std::make_unique<CQuilloraTavloApp>(
-            AppPeers{prompts, settings, machine, launcher},
-            ProgramRightPaneViews([this] { return app ? app->Document() : nullptr; }, prompts),
-            ContentLayer::Factory(), std::make_unique<ContentLayerOperations>());
-        ASSERT_TRUE(app->InitInstance({}));
-        frame = app->MainFrame();
-        doc = app->Document();
-        doc->SetJobOwner(&job);
-        editor = qobject_cast<CEditorView*>(frame->EditorView());
-        correction = qobject_cast<CCorrectionView*>(frame->CorrectionView());
-        ASSERT_NE(editor, nullptr);
-        ASSERT_NE(correction, nullptr);
-        ASSERT_TRUE(ReadCorrectionPage(Layer()));
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        frame->activateWindow();
-        doc->UpdateAllViews(0);
-        QApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        app.reset();
-        ShellTestFolders::TearDown();
-    }
+    void BeforeShow() override { ASSERT_TRUE(ReadCorrectionPage(Layer())); }
+    void AfterShow() override { doc->UpdateAllViews(0); }
 
     ContentLayer& Layer() { return *ContentLayerOperations::LayerOf(doc->Pages().Page(0)->Content()); }
 
@@ -111,16 +85,6 @@ protected:
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     }
 
-    ScriptedPrompts prompts;
-    FakeSettingsStore settings;
-    FakeMachineStore machine;
-    RecordingLauncher launcher;
-    FakeJobOwner job;
-    std::unique_ptr<CQuilloraTavloApp> app;
-    CMainFrame* frame = nullptr;
-    CQuilloraTavloDoc* doc = nullptr;
-    CEditorView* editor = nullptr;
-    CCorrectionView* correction = nullptr;
 };
 
 // One editor command: what the editor holds before it, and whether it took effect.

@@ -25,46 +25,19 @@
 #include "app/frame/QuilloraTavloApp.h"
 #include "app/views/CorrectionView.h"
 #include "app/views/InkView.h"
+#include "frame/ProgramWindowFixture.h"
 #include "document/DocumentFixture.h"
 #include "fakes/FakeMachineStore.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/RecordingLauncher.h"
 #include "fakes/ScriptedPrompts.h"
 #include "recognition/content/ContentLayer.h"
-#include "support/ShellTestFolders.h"
 #include "views/PdfPageCount.h"
 
 namespace {
 
-class KeptPrinterTest : public ShellTestFolders {
+class KeptPrinterTest : public ProgramWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ShellTestFolders::SetUp();
-        app = std::make_unique<CQuilloraTavloApp>(
-            AppPeers{prompts, settings, machine, launcher},
-            ProgramRightPaneViews([this] { return app ? app->Document() : nullptr; }, prompts),
-            ContentLayer::Factory(), std::make_unique<ContentLayerOperations>());
-        ASSERT_TRUE(app->InitInstance({}));
-        frame = app->MainFrame();
-        doc = app->Document();
-        doc->SetJobOwner(&job);
-        editor = qobject_cast<CEditorView*>(frame->EditorView());
-        correction = qobject_cast<CCorrectionView*>(frame->CorrectionView());
-        ASSERT_NE(editor, nullptr);
-        ASSERT_NE(correction, nullptr);
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        frame->activateWindow();
-        QApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        app.reset();
-        ShellTestFolders::TearDown();
-    }
-
     // Makes the view the active one, showing it in the right half if need be.
     // A closed dialog may leave the frame inactive, where focus goes unnoticed.
     void Focus(QWidget* view)
@@ -92,16 +65,6 @@ protected:
         EXPECT_TRUE(frame->RouteCommand(command::kPrintSetup));
     }
 
-    ScriptedPrompts prompts;
-    FakeSettingsStore settings;
-    FakeMachineStore machine;
-    RecordingLauncher launcher;
-    FakeJobOwner job;
-    std::unique_ptr<CQuilloraTavloApp> app;
-    CMainFrame* frame = nullptr;
-    CQuilloraTavloDoc* doc = nullptr;
-    CEditorView* editor = nullptr;
-    CCorrectionView* correction = nullptr;
 };
 
 TEST_F(KeptPrinterTest, PrintSetupReachesThePrintAndPreviewOfEveryView)
