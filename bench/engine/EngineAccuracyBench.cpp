@@ -5,7 +5,8 @@
 // ms_median = median recognition time per sample.
 #include "testing/engine/EngineSession.h"
 #include "testing/engine/PenSamples.h"
-#include "bench/engine/ErrorMeasures.h"
+#include "testing/engine/ReadingErrors.h"
+#include "testing/ink/UnipenSamples.h"
 #include "testing/fuzz/FuzzBytes.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@
 #include <iterator>
 
 using namespace engine::testing;
-using namespace engine_bench;
+using namespace reading_errors;
 
 namespace {
 
@@ -33,9 +34,9 @@ struct Totals {
     void Add(const std::string& reference, const std::string& read, double ms)
     {
         const std::string r = Normalised(reference), h = Normalised(read);
-        charErrors += EditDistance(std::vector<char>(r.begin(), r.end()), std::vector<char>(h.begin(), h.end()));
+        charErrors += EditDistance(r, h);
         chars += r.size();
-        exactErrors += EditDistance(std::vector<char>(reference.begin(), reference.end()), std::vector<char>(read.begin(), read.end()));
+        exactErrors += EditDistance(reference, read);
         exactChars += reference.size();
         wordErrors += EditDistance(Words(r), Words(h));
         words += Words(r).size();
@@ -85,13 +86,13 @@ void Recognise(benchmark::State& state, const std::vector<PenSample>& samples, b
 
 const std::vector<PenSample>& UnipenLines()
 {
-    static const std::vector<PenSample> samples = ReadUnipenFolder(SamplesFolder() / "handwriting/lines");
+    static const std::vector<PenSample> samples = ReadUnipenFolder(unipen::SamplesDir() / "handwriting/lines");
     return samples;
 }
 
 const std::vector<PenSample>& UnipenWords()
 {
-    static const std::vector<PenSample> samples = ReadUnipenFolder(SamplesFolder() / "handwriting/words");
+    static const std::vector<PenSample> samples = ReadUnipenFolder(unipen::SamplesDir() / "handwriting/words");
     return samples;
 }
 

@@ -7,7 +7,8 @@
 #include "engine/resources/ResourceBuilder.h"
 #include "testing/engine/EngineSession.h"
 #include "testing/engine/PenSamples.h"
-#include "bench/engine/ErrorMeasures.h"
+#include "testing/engine/ReadingErrors.h"
+#include "testing/ink/UnipenSamples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@
 #include <sys/resource.h>
 
 using namespace engine::testing;
-using namespace engine_bench;
+using namespace reading_errors;
 
 namespace {
 
@@ -72,8 +73,7 @@ void Recognise(benchmark::State& state, const std::vector<PenSample>& samples)
             session.Run();
             const auto end = std::chrono::steady_clock::now();
             const std::string reference = Normalised(sample.text), read = Normalised(ToUtf8(session.BestText()));
-            charErrors += EditDistance(std::vector<char>(reference.begin(), reference.end()),
-                                       std::vector<char>(read.begin(), read.end()));
+            charErrors += EditDistance(reference, read);
             chars += reference.size();
             wordErrors += EditDistance(Words(reference), Words(read));
             words += Words(reference).size();
@@ -93,26 +93,26 @@ void Recognise(benchmark::State& state, const std::vector<PenSample>& samples)
 const std::vector<PenSample>& ValidationLines()
 {
     static const std::vector<PenSample> samples =
-        ReadTrainingSamples(SamplesFolder().parent_path() / "training/unipen/lines.txt.gz", {"bba", "bbb", "phi"});
+        ReadTrainingSamples(unipen::SamplesDir().parent_path() / "training/unipen/lines.txt.gz", {"bba", "bbb", "phi"});
     return samples;
 }
 
 const std::vector<PenSample>& ValidationWords()
 {
     static const std::vector<PenSample> samples =
-        ReadTrainingSamples(SamplesFolder().parent_path() / "training/unipen/words.txt.gz", {"phi", "par"});
+        ReadTrainingSamples(unipen::SamplesDir().parent_path() / "training/unipen/words.txt.gz", {"phi", "par"});
     return samples;
 }
 
 const std::vector<PenSample>& SampleLines()
 {
-    static const std::vector<PenSample> samples = ReadUnipenFolder(SamplesFolder() / "handwriting/lines");
+    static const std::vector<PenSample> samples = ReadUnipenFolder(unipen::SamplesDir() / "handwriting/lines");
     return samples;
 }
 
 const std::vector<PenSample>& SampleWords()
 {
-    static const std::vector<PenSample> samples = ReadUnipenFolder(SamplesFolder() / "handwriting/words");
+    static const std::vector<PenSample> samples = ReadUnipenFolder(unipen::SamplesDir() / "handwriting/words");
     return samples;
 }
 

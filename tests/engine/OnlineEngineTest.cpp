@@ -4,6 +4,7 @@
 #include "engine/resources/ResourceBuilder.h"
 #include "testing/engine/EngineSession.h"
 #include "testing/engine/PenSamples.h"
+#include "testing/engine/ReadingErrors.h"
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,41 +67,6 @@ TEST(OnlineResourceBuild, EnglishGetsTheOnlineRecognizerAndOtherLanguagesTessera
     EXPECT_EQ(bytes.substr(0, 4), "KXLM");
 }
 
-std::string Normalised(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u)) {
-            out += static_cast<char>(std::tolower(u));
-        } else if (!out.empty() && out.back() != ' ') {
-            out += ' ';
-        }
-    }
-    while (!out.empty() && out.back() == ' ') {
-        out.pop_back();
-    }
-    return out;
-}
-
-size_t EditDistance(const std::string& a, const std::string& b)
-{
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) {
-        row[j] = j;
-    }
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 // Character error, case and punctuation ignored, with en_US's word list. The
 // shared samples' writers are among the training institutions', so these
 // bounds guard against a broken path, not the recogniser's accuracy on unseen
@@ -126,8 +92,9 @@ TEST(OnlineEngine, ReadsTheSharedUnipenSamplesWithinTheErrorBound)
             session.Reset();
             Feed(session, sample.strokes);
             ASSERT_TRUE(session.Run());
-            const std::string want = Normalised(sample.text);
-            errors += EditDistance(Normalised(ToUtf8(session.BestText())), want);
+            const std::string want = reading_errors::NormalisedPunctuationAsSpace(sample.text);
+            const std::string read = reading_errors::NormalisedPunctuationAsSpace(ToUtf8(session.BestText()));
+            errors += reading_errors::EditDistance(read, want);
             characters += want.size();
         }
         const double rate = static_cast<double>(errors) / static_cast<double>(characters);
