@@ -73,7 +73,7 @@ public:
     // The print margins applied, the whole text printed.
     void PrintTo(QPagedPaintDevice& device) const;
     // The application's printer, used for every print and preview from now on.
-    void SetPrinter(QPrinter* printer) { printer_.Share(printer); }
+    void SetPrinter(ViewPrinter::Source printer) { printer_.Share(std::move(printer)); }
     // Asks for the printer, then prints the whole text. The editor's margins
     // hold for its own prints only: the printer keeps the ones it had.
     void PrintWithDialog();

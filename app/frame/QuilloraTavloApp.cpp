@@ -57,7 +57,6 @@ bool CQuilloraTavloApp::InitInstance(const QStringList& arguments)
     // No argument hides the start-up picture.
     EnableSplash(true);
     recentFiles_ = std::make_unique<RecentFileList>(peers_.settings);
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
 
     options_ = WalkCommandLine(arguments);
     for (const QString& wordList : options_.wordLists) {
@@ -138,7 +137,7 @@ void CQuilloraTavloApp::OnCommand(int id)
         document_->NewDocumentCommand();
         break;
     case command::kPrintSetup: {
-        QPageSetupDialog setup(printer_.get(), owner);
+        QPageSetupDialog setup(&Printer(), owner);
         peers_.prompts.Exec(setup);
         break;
     }
@@ -161,14 +160,23 @@ void CQuilloraTavloApp::OnCommand(int id)
     }
 }
 
+QPrinter& CQuilloraTavloApp::Printer() const
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
+
 void CQuilloraTavloApp::SharePrinter()
 {
-    frame_->InkView().SetPrinter(printer_.get());
+    const auto printer = [this]() -> QPrinter& { return Printer(); };
+    frame_->InkView().SetPrinter(printer);
     if (auto* correction = qobject_cast<CCorrectionView*>(frame_->CorrectionView())) {
-        correction->SetPrinter(printer_.get());
+        correction->SetPrinter(printer);
     }
     if (auto* editor = qobject_cast<CEditorView*>(frame_->EditorView())) {
-        editor->SetPrinter(printer_.get());
+        editor->SetPrinter(printer);
     }
 }
 

@@ -54,8 +54,9 @@ public:
     CMainFrame* MainFrame() const { return frame_.get(); }
     const CommandLineOptions& Options() const { return options_; }
     // The one printer: print setup edits it, and the views print and preview
-    // with it (valid once InitInstance ran).
-    QPrinter& Printer() const { return *printer_; }
+    // with it. Made on first use: finding the system's default printer can
+    // take a while, and most sessions never print.
+    QPrinter& Printer() const;
 
     // Asks for files and opens them, sorted by code units, as one row.
     void OnFileOpen();
@@ -75,8 +76,7 @@ private:
     CommandLineOptions options_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<CQuilloraTavloDoc> document_;
-    // Before the frame: its views print with it.
-    std::unique_ptr<QPrinter> printer_;
+    mutable std::unique_ptr<QPrinter> printer_;
     // Made before the frame, whose ink view takes its dialogs.
     std::unique_ptr<ProgramConversion> conversion_;
     std::unique_ptr<CMainFrame> frame_;

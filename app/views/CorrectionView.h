@@ -76,7 +76,7 @@ public:
     // could not be opened.
     bool PrintPages(QPrinter& printer, int first, int last);
     // The application's printer, used for every print and preview from now on.
-    void SetPrinter(QPrinter* printer) { printer_.Share(printer); }
+    void SetPrinter(ViewPrinter::Source printer) { printer_.Share(std::move(printer)); }
     void PrintWithDialog();
     // Prints every page on the printer as it is set up, without asking.
     void PrintDirect();

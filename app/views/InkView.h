@@ -47,7 +47,7 @@ public:
     void OnUpdate(int hint, int value);
 
     // The application's printer, used for every print and preview from now on.
-    void SetPrinter(QPrinter* printer) { printer_.Share(printer); }
+    void SetPrinter(ViewPrinter::Source printer) { printer_.Share(std::move(printer)); }
     // Asks for the pages and prints them; afterwards the last printed page is current.
     void PrintWithDialog();
     // Prints every page on the printer as it is set up, without asking.

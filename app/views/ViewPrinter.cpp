@@ -9,10 +9,10 @@ ViewPrinter::~ViewPrinter() = default;
 
 QPrinter& ViewPrinter::ForNewPrint()
 {
-    if (shared_ == nullptr && !own_) {
+    if (!shared_ && !own_) {
         own_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
-    QPrinter& printer = shared_ != nullptr ? *shared_ : *own_;
+    QPrinter& printer = shared_ ? shared_() : *own_;
     // A range left from the last print would cut this one short (the editor's
     // text printing honours it).
     printer.setPrintRange(QPrinter::AllPages);

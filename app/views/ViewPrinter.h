@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QPrinter;
 
@@ -15,13 +17,15 @@ public:
     ViewPrinter(const ViewPrinter&) = delete;
     ViewPrinter& operator=(const ViewPrinter&) = delete;
 
-    // The application's printer; it must outlive the view.
-    void Share(QPrinter* printer) { shared_ = printer; }
+    // Where the application's printer comes from, asked only when a print
+    // starts; the printer must outlive the view.
+    using Source = std::function<QPrinter&()>;
+    void Share(Source source) { shared_ = std::move(source); }
     // The printer, set to all pages: each print asks for its pages anew, while
     // the printer, paper and layout stay as the user left them.
     QPrinter& ForNewPrint();
 
 private:
-    QPrinter* shared_ = nullptr;
+    Source shared_;
     std::unique_ptr<QPrinter> own_;
 };
