@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "HeapUsage.h"
-#include "SyntheticInks.h"
+#include "testing/layout/SyntheticInks.h"
 #include "layout/InkLayoutAnalysis.h"
 
 // The whole layout analysis of one pen run as the page recognition calls it:

@@ -8,7 +8,7 @@
 #include "layout/search/ShapeGroupSearch.h"
 #include "testing/layout/LiteralShapeGroupSearch.h"
 #include "testing/layout/SearchInk.h"
-#include "SyntheticInks.h"
+#include "testing/layout/SyntheticInks.h"
 
 // One first-pass shape-group search as the layout analysis runs it: one group
 // per stroke, adjacency at 6.0, 100 moves, a ring of 5. The search's cost is
