@@ -62,6 +62,13 @@ void RecognizedShape::UpdateScore(const ShapeRecognizerCore& core, double thresh
     score_ = weight / (error + weight);
 }
 
+bool RecognizedShape::SurelyRejected(double errorBound, double maxError, double weight)
+{
+    // The margin is far above the few units in the last place that maxError
+    // and the score can be off by, and far below any difference of fit.
+    return errorBound > maxError + 1e-9 * (std::fabs(maxError) + std::fabs(weight));
+}
+
 void WriteParamValue(std::ostream& out, double value)
 {
     out << ' ';

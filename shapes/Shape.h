@@ -89,6 +89,12 @@ public:
     void SetWeight(double weight) { weight_ = weight; }
 
 protected:
+    // Whether an error known to be at least errorBound surely scores at or
+    // below the recogniser's threshold, rounding of maxError and of the score
+    // included. A fit may then stop and return errorBound: the kind is not
+    // ranked either way, so the recogniser's result is the same.
+    static bool SurelyRejected(double errorBound, double maxError, double weight);
+
     RecognizedShape() = default;
     RecognizedShape(const RecognizedShape&) = default;
     RecognizedShape& operator=(const RecognizedShape&) = default;
