@@ -92,12 +92,24 @@ int Analyze(InkGroupSet& out, StrokeRecordArray& strokes, std::span<LayoutInputS
 
     double searchScore = out.score;
     ChooseMoveRing(out, count, moveRingSize, params, extraGroupSlots);
+    bool stopped = false;
+    SearchKeepGoing firstSearchPoll = keepGoing;
+    if (keepGoing && options.stopEndsAnalysis) {
+        firstSearchPoll = [&keepGoing, &stopped] {
+            const bool goOn = keepGoing();
+            stopped = stopped || !goOn;
+            return goOn;
+        };
+    }
     if (!SearchShapeGroups(searchScore, out, strokes, arrays.adjacency, arrays.endScores, arrays.strokeToGroup,
-                           arrays.groupByIndex, extraGroupSlots, moveRingSize, params, true, keepGoing,
+                           arrays.groupByIndex, extraGroupSlots, moveRingSize, params, true, firstSearchPoll,
                            options.search)) {
         return kInkLayoutFailed;
     }
     clock.Lap(&InkLayoutStageTimes::firstSearch);
+    if (stopped) {
+        return kInkLayoutOk;
+    }
 
     bool changed = false;
     if (!RefineDrawingStrokes(out, arrays.strokeToGroup, arrays.groupByIndex, strokes, drawingParams, changed)) {

@@ -44,6 +44,11 @@ struct InkLayoutOptions {
     InkLayoutStageTimes* stageTimes = nullptr;
     // Handed to both searches.
     ShapeGroupSearchOptions search;
+    // For a caller that drops the result of a stopped analysis: a stop then
+    // ends the whole analysis with the first search's partition, rather than
+    // only that search, so the caller is not kept waiting for the refinement
+    // and the second search.
+    bool stopEndsAnalysis = false;
 };
 
 // Partitions the input strokes into labelled groups. Writes the inputs'
@@ -56,7 +61,8 @@ struct InkLayoutOptions {
 // move budget (100), moveRingSize the search's ring (negative: chosen).
 // params steers the first search; its freezeCount and appliedMoves are
 // written. keepGoing, when set, is polled by the first search; a stop ends
-// that search early and is not a failure.
+// that search early (with options.stopEndsAnalysis, the analysis) and is not a
+// failure.
 //
 // Returns kInkLayoutOk, or kInkLayoutFailed when memory runs out anywhere;
 // out may then hold a partial grouping and strokesOut a stroke array that

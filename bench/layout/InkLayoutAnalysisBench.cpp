@@ -18,7 +18,8 @@
 // poll, and none comes after the first search).
 //
 // The cancel benchmarks answer "stop" at the third poll and count the time
-// from that answer to the return.
+// from that answer to the return, with the stop ending the analysis as the
+// page recognition asks.
 //
 // Until the search is fast, some cases take minutes (from 200 strokes on for
 // HorizontalStrokes and Tables, from 1,000 on for all); they stay registered,
@@ -197,8 +198,10 @@ void Cancel(benchmark::State& state, InkMaker makeInk)
         LayoutParams params;
         PollLog log(3);
         const SearchKeepGoing keepGoing = [&log] { return log.Poll(); };
+        InkLayoutOptions options;
+        options.stopEndsAnalysis = true;
         log.Begin();
-        AnalyzeInkLayout(result, strokes, inputs, 0.6, 6.0, params, 100, -1, keepGoing);
+        AnalyzeInkLayout(result, strokes, inputs, 0.6, 6.0, params, 100, -1, keepGoing, options);
         log.End();
         if (log.Stopped()) {
             ++stoppedRuns;

@@ -72,9 +72,12 @@ bool RunLayoutAnalysis(std::vector<LayoutInputStroke>& inputs, SegmentedInk& are
     params.weights.fill(1.0);
     params.freezeCount = 0.0;
     params.appliedMoves = 0.0;
+    // A stopped run is dropped below, so the stop may end the whole analysis.
+    InkLayoutOptions options;
+    options.stopEndsAnalysis = true;
     const int status = AnalyzeInkLayout(context.groups, context.strokes, inputs, kLineLinkMax, kAdjacencyMax, params,
                                         kExtraGroupSlots, kChosenMoveRing,
-                                        [&context] { return LayoutProgressCallback(context); });
+                                        [&context] { return LayoutProgressCallback(context); }, options);
     // A stop inside the analysis only ends its search early, so the flag says
     // whether the user asked to stop; the progress ink keeps the last grouping.
     if (!context.keepGoing || !step.KeepGoing()) {

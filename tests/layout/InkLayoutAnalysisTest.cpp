@@ -261,6 +261,73 @@ TEST(InkLayoutAnalysis, AStopFromTheCallbackIsNotAFailure)
     ExpectValidPartition(analysis);
 }
 
+// The page recognition drops a stopped analysis, so it lets the stop end the
+// analysis: only the first search's iterations run after it. Without a stop
+// the option changes nothing.
+TEST(InkLayoutAnalysis, AStopEndsTheWholeAnalysisOnlyWhenTheCallerAsks)
+{
+    // A table, a box with an arrow and two scribbles, which give the second
+    // search drawings to work on.
+    std::vector<Polyline> ink = TableWithFrame();
+    for (const Polyline& part : BoxAndArrow()) {
+        Polyline moved = part;
+        for (Point& p : moved) {
+            p.x += 1000;
+        }
+        ink.push_back(moved);
+    }
+    for (const int offset : {2000, 2150}) {
+        Polyline scribble;
+        for (int k = 0; k < 120; ++k) {
+            const double t = k * 0.21;
+            scribble.push_back({static_cast<int>(offset + 150 * std::sin(t * 1.7) + 40 * std::cos(t * 5.3)),
+                                static_cast<int>(200 + 120 * std::cos(t * 2.3) + 30 * std::sin(t * 7.1))});
+        }
+        ink.push_back(scribble);
+    }
+    struct Run {
+        Analysis analysis;
+        ShapeGroupSearchStats stats;
+        int polls = 0;
+    };
+    const auto run = [&ink](int stopAtPoll, bool stopEndsAnalysis) {
+        Run out;
+        std::vector<LayoutInputStroke> inputs;
+        for (const Polyline& points : ink) {
+            inputs.push_back({points.data(), static_cast<std::int32_t>(points.size())});
+        }
+        InkLayoutOptions options;
+        options.search.stats = &out.stats;
+        options.stopEndsAnalysis = stopEndsAnalysis;
+        const SearchKeepGoing keepGoing = [&out, stopAtPoll] { return ++out.polls < stopAtPoll || stopAtPoll == 0; };
+        out.analysis.status = AnalyzeInkLayout(out.analysis.groups, out.analysis.strokes, inputs, 0.6, 6.0,
+                                               out.analysis.params, 100, -1, keepGoing, options);
+        return out;
+    };
+
+    const Run whole = run(0, false);
+    const Run asked = run(0, true);
+    EXPECT_EQ(asked.analysis.status, kInkLayoutOk);
+    EXPECT_EQ(GroupStrokes(asked.analysis.groups), GroupStrokes(whole.analysis.groups));
+    EXPECT_EQ(Labels(asked.analysis.groups), Labels(whole.analysis.groups));
+    EXPECT_EQ(asked.analysis.groups.score, whole.analysis.groups.score);
+    EXPECT_EQ(asked.stats.iterations, whole.stats.iterations);
+
+    for (const int stopAt : {1, 2}) {
+        SCOPED_TRACE(stopAt);
+        const Run goesOn = run(stopAt, false);
+        const Run ends = run(stopAt, true);
+        EXPECT_EQ(ends.analysis.status, kInkLayoutOk);
+        ExpectValidPartition(ends.analysis);
+        // The first search ran stopAt iterations; the second search ran too
+        // unless the stop ended the analysis.
+        EXPECT_EQ(ends.stats.iterations, stopAt);
+        EXPECT_GT(goesOn.stats.iterations, stopAt);
+        // The poll after the stop is the search's last one.
+        EXPECT_EQ(ends.polls, stopAt + 1);
+    }
+}
+
 TEST(InkLayoutAnalysis, AnAllocationFailureGives8AndLeavesTheInputUnharmed)
 {
     std::vector<Polyline> ink = BoxAndArrow();
