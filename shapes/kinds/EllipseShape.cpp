@@ -176,11 +176,7 @@ Point2d EllipseShape::PointAt(double t) const
 
 Point2d EllipseShape::PointAt(double t, const AxisTurn& turn) const
 {
-    const double cosT = std::cos(t);
-    const double sinT = std::sin(t);
-    const double cosA = turn.cosA;
-    const double sinA = turn.sinA;
-    return {cx + a * cosT * cosA - b * sinT * sinA, cy + a * cosT * sinA + b * sinT * cosA};
+    return PointAtCosSin(std::cos(t), std::sin(t), turn);
 }
 
 double EllipseShape::ParameterOf(Point2d point) const
