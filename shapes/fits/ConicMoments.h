@@ -37,6 +37,15 @@ struct ConicMoments {
         std::array<double, 14> integrals;
     };
     static Segment Integrate(double x1, double y1, double x2, double y2);
+    // Integrate of two segments at once, each with the same bits as alone.
+    struct SegmentEnds {
+        double x1;
+        double y1;
+        double x2;
+        double y2;
+    };
+    static void IntegrateTwo(const SegmentEnds& first, const SegmentEnds& second, Segment& firstOut,
+                             Segment& secondOut);
     // The same sums as AddWeightedSegment on the segment's points.
     void AddWeightedSegment(const Segment& segment, double weight);
 

@@ -215,14 +215,29 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
     for (const PointArray& stroke : strokes) {
         segmentCount += stroke.count > 1 ? static_cast<std::size_t>(stroke.count - 1) : 0;
     }
-    segments.reserve(segmentCount);
-    ConicMoments moments;
+    // Integrated two at a time (the same bits as one by one), then summed in
+    // stroke order.
+    segments.resize(segmentCount);
+    ConicMoments::SegmentEnds pending{};
+    std::size_t integrated = 0;
     for (const PointArray& stroke : strokes) {
         for (int i = 1; i < stroke.count; ++i) {
-            segments.push_back(
-                ConicMoments::Integrate(stroke[i - 1].x - x0, stroke[i - 1].y - y0, stroke[i].x - x0, stroke[i].y - y0));
-            moments.AddWeightedSegment(segments.back(), 1.0);
+            const ConicMoments::SegmentEnds ends{stroke[i - 1].x - x0, stroke[i - 1].y - y0, stroke[i].x - x0,
+                                                 stroke[i].y - y0};
+            if (integrated % 2 == 0) {
+                pending = ends;
+            } else {
+                ConicMoments::IntegrateTwo(pending, ends, segments[integrated - 1], segments[integrated]);
+            }
+            ++integrated;
         }
+    }
+    if (integrated % 2 == 1) {
+        segments[integrated - 1] = ConicMoments::Integrate(pending.x1, pending.y1, pending.x2, pending.y2);
+    }
+    ConicMoments moments;
+    for (const ConicMoments::Segment& segment : segments) {
+        moments.AddWeightedSegment(segment, 1.0);
     }
     // The fits work about (x0, y0).
     auto take = [&](const auto& fit) {

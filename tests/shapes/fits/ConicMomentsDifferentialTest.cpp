@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 
 #include "tests/shapes/BitIdentical.h"
@@ -73,6 +74,34 @@ TEST(ConicMomentsDifferential, UnweightedSegmentsMatchTheFirstForm)
         actual.AddSegment(x1, y1, x2, y2);
         reference::AddWeightedSegment(expected, x1, y1, x2, y2, 1.0);
         ExpectSameMoments(actual, expected, run);
+    }
+}
+
+// Two segments integrated side by side give each one's integrals alone, also
+// for signed zeros, overflowing powers, infinities and NaNs in either lane.
+TEST(ConicMomentsDifferential, SegmentsIntegratedInPairsMatchOneByOne)
+{
+    std::mt19937_64 engine(99);
+    const double specials[] = {0.0, -0.0, 1e300, -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    const auto coordinate = [&] {
+        return engine() % 10 == 0 ? specials[engine() % 5] : RandomCoordinate(engine);
+    };
+    for (int run = 0; run < 4000; ++run) {
+        ConicMoments::SegmentEnds ends[2];
+        for (ConicMoments::SegmentEnds& e : ends) {
+            e = {coordinate(), coordinate(), coordinate(), coordinate()};
+        }
+        ConicMoments::Segment pair[2];
+        ConicMoments::IntegrateTwo(ends[0], ends[1], pair[0], pair[1]);
+        for (int k = 0; k < 2; ++k) {
+            const ConicMoments::Segment alone = ConicMoments::Integrate(ends[k].x1, ends[k].y1, ends[k].x2, ends[k].y2);
+            ASSERT_TRUE(SameBits(pair[k].length, alone.length)) << "run " << run;
+            for (std::size_t i = 0; i < alone.integrals.size(); ++i) {
+                ASSERT_TRUE(SameBits(pair[k].integrals[i], alone.integrals[i]))
+                    << "run " << run << " lane " << k << " integral " << i;
+            }
+        }
     }
 }
 
