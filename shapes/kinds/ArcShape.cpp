@@ -221,7 +221,8 @@ double ArcShape::Fit(const ShapeRecognizerCore& core, double maxError)
     if (!(lineFit.Moments().w > 0.0)) {
         return kRejected;
     }
-    return FitToStrokes(lineFit.Strokes(), maxError, lineFit.Moments().MeanX(), lineFit.Moments().MeanY(), &core);
+    return FitToStrokes(lineFit.Strokes(), maxError, lineFit.Moments().MeanX(), lineFit.Moments().MeanY(),
+                        RejectionStaysUnranked(core, maxError));
 }
 
 bool ArcShape::RejectionStaysUnranked(const ShapeRecognizerCore& core, double maxError) const
@@ -319,7 +320,7 @@ bool ArcShape::ContainsParameter(double t) const
 }
 
 double ArcShape::FitToStrokes(const std::vector<PointArray>& strokes, double maxError, double x0, double y0,
-                              const ShapeRecognizerCore* ranking)
+                              bool rangeUnreadWhenRejected)
 {
     if (!ellipse.FitToStrokes(strokes, x0, y0)) {
         return kRejected;
@@ -339,10 +340,9 @@ double ArcShape::FitToStrokes(const std::vector<PointArray>& strokes, double max
         return kRejected;
     }
     // The full fit returns kRejected once its ink-to-arc error passes
-    // maxError, so the bound passing it gives the same error; the range it
-    // would set is left as it was, which nothing ranked then reads.
-    if (ranking != nullptr && SurelyRejected(InkErrorLowerBound(ellipse, samples, penalty), maxError, Weight()) &&
-        RejectionStaysUnranked(*ranking, maxError)) {
+    // maxError, so the bound passing it gives the same error; only the range
+    // it would set is left as it was.
+    if (rangeUnreadWhenRejected && SurelyRejected(InkErrorLowerBound(ellipse, samples, penalty), maxError, Weight())) {
         return kRejected;
     }
     SetRangeFromSamples(samples);

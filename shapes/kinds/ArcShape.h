@@ -38,12 +38,11 @@ public:
     bool ContainsParameter(double t) const;
 
     // Fits the ellipse and the range to the strokes (origin (x0, y0), the ink's
-    // centroid); returns the error, kRejected when rejected. With the core the
-    // arc is a model of, a fit that a cheap bound already rejects may return
-    // kRejected before it sets the range, when nothing in the ranking can
-    // depend on that range (see RejectionStaysUnranked).
+    // centroid); returns the error, kRejected when rejected. A caller that
+    // reads nothing of a rejected arc but its error may let a fit that a cheap
+    // bound already rejects return kRejected before it sets the range.
     double FitToStrokes(const std::vector<PointArray>& strokes, double maxError, double x0, double y0,
-                        const ShapeRecognizerCore* ranking = nullptr);
+                        bool rangeUnreadWhenRejected = false);
     // Whether, in this core's ranking at maxError, an arc fit that returns
     // kRejected leaves the arc and every model that inherits from it (the
     // ellipse, and the circle from that) unranked, whatever range it keeps.

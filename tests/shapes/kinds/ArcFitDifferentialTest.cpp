@@ -88,6 +88,7 @@ void ExpectSameParams(const Shape& actual, const Shape& expected, const std::str
 TEST(ArcFitDifferential, FitToStrokesMatchesTheFirstFormBitForBit)
 {
     InkMaker maker(4141);
+    int rangesLeft = 0;
     for (int run = 0; run < 1500; ++run) {
         const Ink ink = maker.Next();
         const std::vector<PointArray> strokes = Views(ink);
@@ -102,7 +103,22 @@ TEST(ArcFitDifferential, FitToStrokesMatchesTheFirstFormBitForBit)
         const std::string where = "run " + std::to_string(run);
         ASSERT_TRUE(SameBits(error, expectedError)) << where << ": " << error << " vs " << expectedError;
         ExpectSameParams(actual, expected, where);
+
+        // Allowed to stop before the range: the same error, and the same
+        // range whenever the fit is not rejected.
+        ArcShape early;
+        const double earlyError = early.FitToStrokes(strokes, maxError, x0, y0, true);
+        ASSERT_TRUE(SameBits(earlyError, expectedError)) << where << ": " << earlyError << " vs " << expectedError;
+        ShapeParams kept;
+        early.GetParams(kept);
+        if (kept[5] != expected.start || kept[6] != expected.end) {
+            ASSERT_EQ(earlyError, RecognizedShape::kRejected) << where;
+            ++rangesLeft;
+        } else {
+            ExpectSameParams(early, expected, where);
+        }
     }
+    EXPECT_GT(rangesLeft, 50);
 }
 
 TEST(ArcFitDifferential, RefineEndsMatchesTheFirstFormAtEveryStepCount)
