@@ -62,18 +62,19 @@ const std::array<CosSin, 2 * kRefineSteps>& RefineTurns()
     return turns;
 }
 
-// A lower bound of the ink-to-arc part of the error, penalty included, from
-// the ellipse alone: a point at elliptic radius rho (rho = 1 on the outline)
-// lies at least |rho - 1| min(a, b) from the outline, as the ellipse scaled by
-// rho keeps that distance from it all round; and the sampled arc is no longer
-// than a turn of the larger axis. Margins far above the rounding of both forms
-// keep it below what the full fit computes.
-double InkErrorLowerBound(const EllipseShape& ellipse, const std::vector<Point2d>& samples, double penalty)
+// How far the samples lie from the ellipse's outline, at least: a point at
+// elliptic radius rho (rho = 1 on the outline) lies at least |rho - 1| min(a, b)
+// from it, as the ellipse scaled by rho keeps that distance from it all round;
+// outside, the outline lies behind the scaled ellipse's tangent through the
+// point, rho - 1 times the support distance along its normal away. The sum of
+// the squares, with margins far above the rounding of either form; 0 when the
+// ellipse is unusable for it.
+double OutlineGapSum(const EllipseShape& ellipse, const std::vector<Point2d>& samples)
 {
     const double low = std::min(ellipse.a, ellipse.b);
     const double high = std::max(ellipse.a, ellipse.b);
     if (!(low > 0.0) || !std::isfinite(high)) {
-        return penalty;
+        return 0.0;
     }
     const EllipseShape::AxisTurn turn = ellipse.Turn();
     const double reach = std::fabs(ellipse.cx) + std::fabs(ellipse.cy) + ellipse.a + ellipse.b;
@@ -87,19 +88,26 @@ double InkErrorLowerBound(const EllipseShape& ellipse, const std::vector<Point2d
         const double nu = u / (ellipse.a * ellipse.a);
         const double nv = v / (ellipse.b * ellipse.b);
         const double rho = std::sqrt(u * nu + v * nv);
-        // Outside, the ellipse lies behind the tangent of the scaled ellipse
-        // through the point, which is rho - 1 times the ellipse's support
-        // distance along that normal (at least min(a, b)) away.
-        const double reachAcross = rho > 1.0 ? (rho - 1.0) * std::max(low, rho / std::sqrt(nu * nu + nv * nv))
-                                             : (1.0 - rho) * low;
-        const double gap = reachAcross - 1e-9 * (std::fabs(sample.x) + std::fabs(sample.y) + reach);
+        const double across = rho > 1.0 ? (rho - 1.0) * std::max(low, rho / std::sqrt(nu * nu + nv * nv))
+                                        : (1.0 - rho) * low;
+        const double gap = across - 1e-9 * (std::fabs(sample.x) + std::fabs(sample.y) + reach);
         if (gap > 0.0) {
             sum += gap * gap;
         }
     }
-    const double n = static_cast<double>(samples.size());
-    const double longest = (kTwoPi * high + n * 1e-8 * reach) * (1.0 + 1e-8);
-    const double bound = penalty + kInkToArcWeight / (longest * longest * n) * sum;
+    return std::isfinite(sum) ? sum : 0.0;
+}
+
+// A lower bound of the ink-to-arc part of the error, penalty included: the
+// arc samples lie on the outline, and the sampled arc over a sweep is no
+// longer than the sweep times the larger axis.
+double InkErrorBound(const EllipseShape& ellipse, double gapSum, double penalty, double sweep, double turns, int n)
+{
+    const double high = std::max(ellipse.a, ellipse.b);
+    const double reach = std::fabs(ellipse.cx) + std::fabs(ellipse.cy) + ellipse.a + ellipse.b;
+    const double count = static_cast<double>(n);
+    const double longest = ((sweep + count * 1e-12 * turns) * high + count * 1e-8 * reach) * (1.0 + 1e-8);
+    const double bound = penalty + kInkToArcWeight / (longest * longest * count) * gapSum;
     return std::isfinite(bound) ? bound * (1.0 - 1e-9) : penalty;
 }
 
@@ -340,12 +348,19 @@ double ArcShape::FitToStrokes(const std::vector<PointArray>& strokes, double max
         return kRejected;
     }
     // The full fit returns kRejected once its ink-to-arc error passes
-    // maxError, so the bound passing it gives the same error; only the range
-    // it would set is left as it was.
-    if (rangeUnreadWhenRejected && SurelyRejected(InkErrorLowerBound(ellipse, samples, penalty), maxError, Weight())) {
+    // maxError, so a lower bound passing it gives the same error: before the
+    // range (a whole turn at most) only where the range is not read, after it
+    // always, as then nothing differs.
+    const double gapSum = OutlineGapSum(ellipse, samples);
+    if (rangeUnreadWhenRejected &&
+        SurelyRejected(InkErrorBound(ellipse, gapSum, penalty, kTwoPi, kTwoPi, n), maxError, Weight())) {
         return kRejected;
     }
     SetRangeFromSamples(samples);
+    if (SurelyRejected(InkErrorBound(ellipse, gapSum, penalty, end - start, std::fabs(start) + std::fabs(end) + 1.0, n),
+                       maxError, Weight())) {
+        return kRejected;
+    }
     const std::vector<Point2d> arcPoints = Sample(n);
 
     // Scaled by the squared arc length and the sample count, so the error does
