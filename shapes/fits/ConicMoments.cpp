@@ -166,6 +166,32 @@ void ConicMoments::AddWeightedSegment(const Segment& segment, double weight)
     y4 += l * i[13];
 }
 
+void ConicMoments::AddWeightedSegments(std::span<const Segment> segments, std::span<const double> weights)
+{
+    // The sums in pairs held in registers, in member order: (w, x), (y, xx),
+    // ... Each sum still adds its own terms in segment order; w's term is
+    // l * 1, which is l.
+    DoublePair sums[7] = {{w, x}, {y, xx}, {xy, yy}, {xxx, xxy}, {xyy, yyy}, {x4, x3y}, {x2y2, xy3}};
+    double last = y4;
+    const bool weighted = !weights.empty();
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const Segment& segment = segments[k];
+        const double l = segment.length * (weighted ? weights[k] : 1.0);
+        const std::array<double, 14>& i = segment.integrals;
+        sums[0] += l * DoublePair{1.0, i[0]};
+        for (int p = 1; p < 7; ++p) {
+            sums[p] += l * DoublePair{i[2 * p - 1], i[2 * p]};
+        }
+        last += l * i[13];
+    }
+    double* const fields[15] = {&w, &x, &y, &xx, &xy, &yy, &xxx, &xxy, &xyy, &yyy, &x4, &x3y, &x2y2, &xy3, &y4};
+    for (int p = 0; p < 7; ++p) {
+        *fields[2 * p] = sums[p][0];
+        *fields[2 * p + 1] = sums[p][1];
+    }
+    y4 = last;
+}
+
 namespace {
 
 using Vector3 = std::array<double, 3>;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 // Weighted sums of a point set up to fourth order, from which a direct
 // least-squares ellipse is fitted. Segments enter as exact integrals over their
@@ -48,6 +49,9 @@ struct ConicMoments {
                              Segment& secondOut);
     // The same sums as AddWeightedSegment on the segment's points.
     void AddWeightedSegment(const Segment& segment, double weight);
+    // AddWeightedSegment for each segment in order, with weights[i] (1 for
+    // every segment without weights): the same sums in the same order.
+    void AddWeightedSegments(std::span<const Segment> segments, std::span<const double> weights = {});
 
     // a is the semi-axis along `angle`, b the other one; they are not ordered by
     // size. error is the fit's algebraic residual.

@@ -236,9 +236,7 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
         segments[integrated - 1] = ConicMoments::Integrate(pending.x1, pending.y1, pending.x2, pending.y2);
     }
     ConicMoments moments;
-    for (const ConicMoments::Segment& segment : segments) {
-        moments.AddWeightedSegment(segment, 1.0);
-    }
+    moments.AddWeightedSegments(segments);
     // The fits work about (x0, y0).
     auto take = [&](const auto& fit) {
         cx = fit.cx + x0;
@@ -257,8 +255,8 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
     // the ellipse) turns the algebraic error into an approximate distance error.
     const double cosA = std::cos(angle);
     const double sinA = std::sin(angle);
-    ConicMoments weighted;
-    std::size_t segment = 0;
+    std::vector<double> weights;
+    weights.reserve(segments.size());
     for (const PointArray& stroke : strokes) {
         for (int i = 1; i < stroke.count; ++i) {
             const Point& p = stroke[i - 1];
@@ -268,9 +266,11 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
             const double u = mx * cosA + my * sinA;
             const double v = my * cosA - mx * sinA;
             const double weight = (u * u + v * v) / (v * v * a * a + u * u * b * b);
-            weighted.AddWeightedSegment(segments[segment++], weight);
+            weights.push_back(weight);
         }
     }
+    ConicMoments weighted;
+    weighted.AddWeightedSegments(segments, weights);
     const auto second = weighted.FitEllipse();
     if (!second) {
         return false;

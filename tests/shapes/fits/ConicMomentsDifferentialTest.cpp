@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "tests/shapes/BitIdentical.h"
 #include "tests/shapes/fits/ReferenceConicMoments.h"
@@ -102,6 +103,38 @@ TEST(ConicMomentsDifferential, SegmentsIntegratedInPairsMatchOneByOne)
                     << "run " << run << " lane " << k << " integral " << i;
             }
         }
+    }
+}
+
+// Sums over a list in one call, weighted and not, from sums already started:
+// the same bits as one segment at a time.
+TEST(ConicMomentsDifferential, SegmentListsSumAsOneByOne)
+{
+    std::mt19937_64 engine(5);
+    for (int run = 0; run < 2000; ++run) {
+        std::vector<ConicMoments::Segment> segments;
+        std::vector<double> weights;
+        const int count = static_cast<int>(engine() % 9);
+        for (int i = 0; i < count; ++i) {
+            segments.push_back(ConicMoments::Integrate(RandomCoordinate(engine), RandomCoordinate(engine),
+                                                       RandomCoordinate(engine), RandomCoordinate(engine)));
+            weights.push_back(engine() % 16 == 0 ? -0.0 : RandomCoordinate(engine));
+        }
+        ConicMoments start;
+        start.AddSegment(RandomCoordinate(engine), RandomCoordinate(engine), RandomCoordinate(engine),
+                         RandomCoordinate(engine));
+        ConicMoments plain = start;
+        ConicMoments plainExpected = start;
+        ConicMoments weighted = start;
+        ConicMoments weightedExpected = start;
+        plain.AddWeightedSegments(segments);
+        weighted.AddWeightedSegments(segments, weights);
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            plainExpected.AddWeightedSegment(segments[i], 1.0);
+            weightedExpected.AddWeightedSegment(segments[i], weights[i]);
+        }
+        ExpectSameMoments(plain, plainExpected, run);
+        ExpectSameMoments(weighted, weightedExpected, run);
     }
 }
 
