@@ -339,7 +339,10 @@ double ArcShape::FitToStrokes(const std::vector<PointArray>& strokes, double max
         return kRejected;
     }
 
+    // About 1 / kSampleSpacing samples along the ink and one more per stroke
+    // start: room for them at once rather than growth.
     std::vector<Point2d> samples;
+    samples.reserve(static_cast<std::size_t>(1.0 / kSampleSpacing) + 2 * strokes.size() + 2);
     if (!ResampleStrokes(strokes, samples, TotalStrokeLength(strokes) * kSampleSpacing)) {
         return kRejected;
     }
