@@ -171,24 +171,42 @@ void ConicMoments::AddWeightedSegments(std::span<const Segment> segments, std::s
     // The sums in pairs held in registers, in member order: (w, x), (y, xx),
     // ... Each sum still adds its own terms in segment order; w's term is
     // l * 1, which is l.
-    DoublePair sums[7] = {{w, x}, {y, xx}, {xy, yy}, {xxx, xxy}, {xyy, yyy}, {x4, x3y}, {x2y2, xy3}};
+    DoublePair wx{w, x};
+    DoublePair yXx{y, xx};
+    DoublePair xyYy{xy, yy};
+    DoublePair xxxXxy{xxx, xxy};
+    DoublePair xyyYyy{xyy, yyy};
+    DoublePair x4X3y{x4, x3y};
+    DoublePair x2y2Xy3{x2y2, xy3};
     double last = y4;
     const bool weighted = !weights.empty();
     for (std::size_t k = 0; k < segments.size(); ++k) {
         const Segment& segment = segments[k];
         const double l = segment.length * (weighted ? weights[k] : 1.0);
         const std::array<double, 14>& i = segment.integrals;
-        sums[0] += l * DoublePair{1.0, i[0]};
-        for (int p = 1; p < 7; ++p) {
-            sums[p] += l * DoublePair{i[2 * p - 1], i[2 * p]};
-        }
+        wx += l * DoublePair{1.0, i[0]};
+        yXx += l * DoublePair{i[1], i[2]};
+        xyYy += l * DoublePair{i[3], i[4]};
+        xxxXxy += l * DoublePair{i[5], i[6]};
+        xyyYyy += l * DoublePair{i[7], i[8]};
+        x4X3y += l * DoublePair{i[9], i[10]};
+        x2y2Xy3 += l * DoublePair{i[11], i[12]};
         last += l * i[13];
     }
-    double* const fields[15] = {&w, &x, &y, &xx, &xy, &yy, &xxx, &xxy, &xyy, &yyy, &x4, &x3y, &x2y2, &xy3, &y4};
-    for (int p = 0; p < 7; ++p) {
-        *fields[2 * p] = sums[p][0];
-        *fields[2 * p + 1] = sums[p][1];
-    }
+    w = wx[0];
+    x = wx[1];
+    y = yXx[0];
+    xx = yXx[1];
+    xy = xyYy[0];
+    yy = xyYy[1];
+    xxx = xxxXxy[0];
+    xxy = xxxXxy[1];
+    xyy = xyyYyy[0];
+    yyy = xyyYyy[1];
+    x4 = x4X3y[0];
+    x3y = x4X3y[1];
+    x2y2 = x2y2Xy3[0];
+    xy3 = x2y2Xy3[1];
     y4 = last;
 }
 
