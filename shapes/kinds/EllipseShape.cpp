@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "ink/Canvas.h"
@@ -210,14 +212,15 @@ double EllipseShape::HalfHeight() const
 bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x0, double y0)
 {
     // Both passes add the same segments, so each is integrated once.
-    std::vector<ConicMoments::Segment> segments;
+    std::unique_ptr<ConicMoments::Segment[]> storage;
     std::size_t segmentCount = 0;
     for (const PointArray& stroke : strokes) {
         segmentCount += stroke.count > 1 ? static_cast<std::size_t>(stroke.count - 1) : 0;
     }
     // Integrated two at a time (the same bits as one by one), then summed in
-    // stroke order.
-    segments.resize(segmentCount);
+    // stroke order; every slot is written, so none is zeroed first.
+    storage = std::make_unique_for_overwrite<ConicMoments::Segment[]>(segmentCount);
+    const std::span<ConicMoments::Segment> segments(storage.get(), segmentCount);
     ConicMoments::SegmentEnds pending{};
     std::size_t integrated = 0;
     for (const PointArray& stroke : strokes) {
