@@ -80,6 +80,57 @@ double NearestSquaredDistance(Point2d p, const Point2d* to, int n)
     return high < low ? high : low;
 }
 
+// Below this many points a plain scan is as quick as sorting first.
+constexpr int kMinPointsToSort = 24;
+
+// The points sorted by x (those whose x is NaN kept apart, unsorted), so that
+// a search from p can stop on each side where (p.x - x)^2 alone exceeds the
+// nearest distance found: dx^2 + dy^2 never rounds below dx^2, and dx^2 only
+// grows away from p. So it finds the smallest distance of the same set, the
+// same value as the scan of every point.
+class PointsByX {
+public:
+    PointsByX(const Point2d* points, int n)
+    {
+        sorted_.reserve(static_cast<std::size_t>(n));
+        for (int j = 0; j < n; ++j) {
+            (std::isnan(points[j].x) ? unordered_ : sorted_).push_back(points[j]);
+        }
+        std::sort(sorted_.begin(), sorted_.end(), [](const Point2d& a, const Point2d& b) { return a.x < b.x; });
+    }
+
+    double Nearest(Point2d p) const
+    {
+        double nearest = std::numeric_limits<double>::max();
+        const auto visit = [&](const Point2d& q) {
+            const double dx = p.x - q.x;
+            const double dy = p.y - q.y;
+            const double dx2 = dx * dx;
+            if (dx2 > nearest) {
+                return false;
+            }
+            const double d = dx2 + dy * dy;
+            nearest = d < nearest ? d : nearest;
+            return true;
+        };
+        const auto middle = std::lower_bound(sorted_.begin(), sorted_.end(), p.x,
+                                             [](const Point2d& q, double x) { return q.x < x; });
+        for (auto q = middle; q != sorted_.end() && visit(*q); ++q) {
+        }
+        // A NaN p.x starts at the first point and, pruning nothing, visits all.
+        for (auto q = middle; q != sorted_.begin() && visit(*(q - 1)); --q) {
+        }
+        for (const Point2d& q : unordered_) {
+            visit(q);
+        }
+        return nearest;
+    }
+
+private:
+    std::vector<Point2d> sorted_;
+    std::vector<Point2d> unordered_;
+};
+
 }  // namespace
 
 double NearestSquaredDistanceSum(const std::vector<Point2d>& from, const std::vector<Point2d>& to, int n,
@@ -89,8 +140,18 @@ double NearestSquaredDistanceSum(const std::vector<Point2d>& from, const std::ve
         n = static_cast<int>(std::min(from.size(), to.size()));
     }
     double sum = 0.0;
+    if (n < kMinPointsToSort) {
+        for (int i = n - 1; i >= 0; --i) {
+            sum += NearestSquaredDistance(from[i], to.data(), n);
+            if (sum > bound) {
+                return 2.0 * sum;
+            }
+        }
+        return sum;
+    }
+    const PointsByX byX(to.data(), n);
     for (int i = n - 1; i >= 0; --i) {
-        sum += NearestSquaredDistance(from[i], to.data(), n);
+        sum += byX.Nearest(from[i]);
         if (sum > bound) {
             return 2.0 * sum;
         }

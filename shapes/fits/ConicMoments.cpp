@@ -15,17 +15,24 @@ constexpr double Binomial(int n, int k)
     return result;
 }
 
-// Powers 0 to 4 of a coordinate.
-std::array<double, 5> PowersOf(double v)
+// Two doubles side by side. Each lane gets the scalar code's operations in the
+// same order (no fused multiply-add on the baseline target), so each lane's
+// result has the scalar result's bits.
+typedef double DoublePair __attribute__((vector_size(16)));
+
+// Powers 0 to 4 of a coordinate (or of a pair of them).
+template <class T>
+std::array<T, 5> PowersOf(T v)
 {
-    return {1.0, v, v * v, v * v * v, v * v * v * v};
+    return {T{} + 1.0, v, v * v, v * v * v, v * v * v * v};
 }
 
+template <class T>
 struct SegmentPowers {
-    std::array<double, 5> x1;
-    std::array<double, 5> x2;
-    std::array<double, 5> y1;
-    std::array<double, 5> y2;
+    std::array<T, 5> x1;
+    std::array<T, 5> x2;
+    std::array<T, 5> y1;
+    std::array<T, 5> y2;
 };
 
 // C(I,p) C(J,q) / C(I+J,p+q) for p = 0..I, q = 0..J, q running fastest.
@@ -46,21 +53,39 @@ constexpr std::array<double, (I + 1) * (J + 1)> IntegralCoefficients()
 // sum over p, q of C(I,p) C(J,q) / C(n,p+q) x1^(I-p) x2^p y1^(J-q) y2^q / (n+1).
 // The terms are summed in that (p, q) order, written out with the coefficients
 // known at compile time: this is most of the conic fits' time.
-template <int I, int J, int... K>
-double SegmentIntegral(const SegmentPowers& s, std::integer_sequence<int, K...>)
+template <int I, int J, class T, int... K>
+T SegmentIntegral(const SegmentPowers<T>& s, std::integer_sequence<int, K...>)
 {
     static constexpr std::array<double, sizeof...(K)> c = IntegralCoefficients<I, J>();
     constexpr int n = I + J;
     constexpr int columns = J + 1;
-    double sum = 0.0;
+    T sum = T{};
     ((sum += c[K] * s.x1[I - K / columns] * s.x2[K / columns] * s.y1[J - K % columns] * s.y2[K % columns]), ...);
     return sum / (n + 1);
 }
 
-template <int I, int J>
-double SegmentIntegral(const SegmentPowers& s)
+template <int I, int J, class T>
+T SegmentIntegral(const SegmentPowers<T>& s)
 {
     return SegmentIntegral<I, J>(s, std::make_integer_sequence<int, (I + 1) * (J + 1)>{});
+}
+
+// The 14 integrals in member order.
+template <class T>
+std::array<T, 14> SegmentIntegrals(T x1, T y1, T x2, T y2)
+{
+    const SegmentPowers<T> s{PowersOf(x1), PowersOf(x2), PowersOf(y1), PowersOf(y2)};
+    return {SegmentIntegral<1, 0>(s), SegmentIntegral<0, 1>(s), SegmentIntegral<2, 0>(s), SegmentIntegral<1, 1>(s),
+            SegmentIntegral<0, 2>(s), SegmentIntegral<3, 0>(s), SegmentIntegral<2, 1>(s), SegmentIntegral<1, 2>(s),
+            SegmentIntegral<0, 3>(s), SegmentIntegral<4, 0>(s), SegmentIntegral<3, 1>(s), SegmentIntegral<2, 2>(s),
+            SegmentIntegral<1, 3>(s), SegmentIntegral<0, 4>(s)};
+}
+
+double SegmentLength(double x1, double y1, double x2, double y2)
+{
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 }  // namespace
@@ -103,14 +128,21 @@ void ConicMoments::AddWeightedSegment(double x1, double y1, double x2, double y2
 
 ConicMoments::Segment ConicMoments::Integrate(double x1, double y1, double x2, double y2)
 {
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    const SegmentPowers s{PowersOf(x1), PowersOf(x2), PowersOf(y1), PowersOf(y2)};
-    return {std::sqrt(dx * dx + dy * dy),
-            {SegmentIntegral<1, 0>(s), SegmentIntegral<0, 1>(s), SegmentIntegral<2, 0>(s), SegmentIntegral<1, 1>(s),
-             SegmentIntegral<0, 2>(s), SegmentIntegral<3, 0>(s), SegmentIntegral<2, 1>(s), SegmentIntegral<1, 2>(s),
-             SegmentIntegral<0, 3>(s), SegmentIntegral<4, 0>(s), SegmentIntegral<3, 1>(s), SegmentIntegral<2, 2>(s),
-             SegmentIntegral<1, 3>(s), SegmentIntegral<0, 4>(s)}};
+    return {SegmentLength(x1, y1, x2, y2), SegmentIntegrals(x1, y1, x2, y2)};
+}
+
+void ConicMoments::IntegrateTwo(const SegmentEnds& first, const SegmentEnds& second, Segment& firstOut,
+                                Segment& secondOut)
+{
+    const std::array<DoublePair, 14> both =
+        SegmentIntegrals(DoublePair{first.x1, second.x1}, DoublePair{first.y1, second.y1},
+                         DoublePair{first.x2, second.x2}, DoublePair{first.y2, second.y2});
+    firstOut.length = SegmentLength(first.x1, first.y1, first.x2, first.y2);
+    secondOut.length = SegmentLength(second.x1, second.y1, second.x2, second.y2);
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        firstOut.integrals[i] = both[i][0];
+        secondOut.integrals[i] = both[i][1];
+    }
 }
 
 void ConicMoments::AddWeightedSegment(const Segment& segment, double weight)
@@ -132,6 +164,50 @@ void ConicMoments::AddWeightedSegment(const Segment& segment, double weight)
     x2y2 += l * i[11];
     xy3 += l * i[12];
     y4 += l * i[13];
+}
+
+void ConicMoments::AddWeightedSegments(std::span<const Segment> segments, std::span<const double> weights)
+{
+    // The sums in pairs held in registers, in member order: (w, x), (y, xx),
+    // ... Each sum still adds its own terms in segment order; w's term is
+    // l * 1, which is l.
+    DoublePair wx{w, x};
+    DoublePair yXx{y, xx};
+    DoublePair xyYy{xy, yy};
+    DoublePair xxxXxy{xxx, xxy};
+    DoublePair xyyYyy{xyy, yyy};
+    DoublePair x4X3y{x4, x3y};
+    DoublePair x2y2Xy3{x2y2, xy3};
+    double last = y4;
+    const bool weighted = !weights.empty();
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const Segment& segment = segments[k];
+        const double l = segment.length * (weighted ? weights[k] : 1.0);
+        const std::array<double, 14>& i = segment.integrals;
+        wx += l * DoublePair{1.0, i[0]};
+        yXx += l * DoublePair{i[1], i[2]};
+        xyYy += l * DoublePair{i[3], i[4]};
+        xxxXxy += l * DoublePair{i[5], i[6]};
+        xyyYyy += l * DoublePair{i[7], i[8]};
+        x4X3y += l * DoublePair{i[9], i[10]};
+        x2y2Xy3 += l * DoublePair{i[11], i[12]};
+        last += l * i[13];
+    }
+    w = wx[0];
+    x = wx[1];
+    y = yXx[0];
+    xx = yXx[1];
+    xy = xyYy[0];
+    yy = xyYy[1];
+    xxx = xxxXxy[0];
+    xxy = xxxXxy[1];
+    xyy = xyyYyy[0];
+    yyy = xyyYyy[1];
+    x4 = x4X3y[0];
+    x3y = x4X3y[1];
+    x2y2 = x2y2Xy3[0];
+    xy3 = x2y2Xy3[1];
+    y4 = last;
 }
 
 namespace {

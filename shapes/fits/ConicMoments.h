@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 // Weighted sums of a point set up to fourth order, from which a direct
 // least-squares ellipse is fitted. Segments enter as exact integrals over their
@@ -37,8 +38,20 @@ struct ConicMoments {
         std::array<double, 14> integrals;
     };
     static Segment Integrate(double x1, double y1, double x2, double y2);
+    // Integrate of two segments at once, each with the same bits as alone.
+    struct SegmentEnds {
+        double x1;
+        double y1;
+        double x2;
+        double y2;
+    };
+    static void IntegrateTwo(const SegmentEnds& first, const SegmentEnds& second, Segment& firstOut,
+                             Segment& secondOut);
     // The same sums as AddWeightedSegment on the segment's points.
     void AddWeightedSegment(const Segment& segment, double weight);
+    // AddWeightedSegment for each segment in order, with weights[i] (1 for
+    // every segment without weights): the same sums in the same order.
+    void AddWeightedSegments(std::span<const Segment> segments, std::span<const double> weights = {});
 
     // a is the semi-axis along `angle`, b the other one; they are not ordered by
     // size. error is the fit's algebraic residual.

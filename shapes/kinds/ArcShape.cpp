@@ -1,13 +1,17 @@
 #include "shapes/kinds/ArcShape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "ink/Canvas.h"
 #include "ink/DocumentWriter.h"
+#include "shapes/kinds/CircleShape.h"
 #include "shapes/kinds/LineShape.h"
 #include "shapes/ShapeRecognizerCore.h"
 #include "shapes/StrokeResampling.h"
@@ -31,6 +35,80 @@ double ThinnessPenalty(const EllipseShape& ellipse)
 {
     const double shortfall = std::max(0.0, 0.2 - ellipse.b / ellipse.a);
     return 200.0 * shortfall * shortfall;
+}
+
+struct CosSin {
+    double cosT;
+    double sinT;
+};
+
+// The cosine and sine of each parameter i pi / kRefineSteps that RefineEnds
+// tries in a fit, i from -kRefineSteps up: the same library calls on the same
+// values as PointAt makes, taken once instead of in every fit.
+const std::array<CosSin, 2 * kRefineSteps>& RefineTurns()
+{
+    static const std::array<CosSin, 2 * kRefineSteps> turns = [] {
+        // Read at run time, so the compiler cannot fold the calls into
+        // constants rounded its own way.
+        volatile int stepsAtRunTime = kRefineSteps;
+        const int count = stepsAtRunTime;
+        std::array<CosSin, 2 * kRefineSteps> table{};
+        for (int i = -count; i < count; ++i) {
+            const double t = i * std::numbers::pi / count;
+            table[static_cast<std::size_t>(i + count)] = {std::cos(t), std::sin(t)};
+        }
+        return table;
+    }();
+    return turns;
+}
+
+// How far the samples lie from the ellipse's outline, at least: a point at
+// elliptic radius rho (rho = 1 on the outline) lies at least |rho - 1| min(a, b)
+// from it, as the ellipse scaled by rho keeps that distance from it all round;
+// outside, the outline lies behind the scaled ellipse's tangent through the
+// point, rho - 1 times the support distance along its normal away. The sum of
+// the squares, with margins far above the rounding of either form; 0 when the
+// ellipse is unusable for it.
+double OutlineGapSum(const EllipseShape& ellipse, const std::vector<Point2d>& samples)
+{
+    const double low = std::min(ellipse.a, ellipse.b);
+    const double high = std::max(ellipse.a, ellipse.b);
+    if (!(low > 0.0) || !std::isfinite(high)) {
+        return 0.0;
+    }
+    const EllipseShape::AxisTurn turn = ellipse.Turn();
+    const double reach = std::fabs(ellipse.cx) + std::fabs(ellipse.cy) + ellipse.a + ellipse.b;
+    double sum = 0.0;
+    for (const Point2d& sample : samples) {
+        const double dx = sample.x - ellipse.cx;
+        const double dy = sample.y - ellipse.cy;
+        const double u = dx * turn.cosA + dy * turn.sinA;
+        const double v = dy * turn.cosA - dx * turn.sinA;
+        // The outline's normal through the point, (u / a^2, v / b^2) unscaled.
+        const double nu = u / (ellipse.a * ellipse.a);
+        const double nv = v / (ellipse.b * ellipse.b);
+        const double rho = std::sqrt(u * nu + v * nv);
+        const double across = rho > 1.0 ? (rho - 1.0) * std::max(low, rho / std::sqrt(nu * nu + nv * nv))
+                                        : (1.0 - rho) * low;
+        const double gap = across - 1e-9 * (std::fabs(sample.x) + std::fabs(sample.y) + reach);
+        if (gap > 0.0) {
+            sum += gap * gap;
+        }
+    }
+    return std::isfinite(sum) ? sum : 0.0;
+}
+
+// A lower bound of the ink-to-arc part of the error, penalty included: the
+// arc samples lie on the outline, and the sampled arc over a sweep is no
+// longer than the sweep times the larger axis.
+double InkErrorBound(const EllipseShape& ellipse, double gapSum, double penalty, double sweep, double turns, int n)
+{
+    const double high = std::max(ellipse.a, ellipse.b);
+    const double reach = std::fabs(ellipse.cx) + std::fabs(ellipse.cy) + ellipse.a + ellipse.b;
+    const double count = static_cast<double>(n);
+    const double longest = ((sweep + count * 1e-12 * turns) * high + count * 1e-8 * reach) * (1.0 + 1e-8);
+    const double bound = penalty + kInkToArcWeight / (longest * longest * count) * gapSum;
+    return std::isfinite(bound) ? bound * (1.0 - 1e-9) : penalty;
 }
 
 double PolylineLength(const std::vector<Point2d>& points)
@@ -151,7 +229,59 @@ double ArcShape::Fit(const ShapeRecognizerCore& core, double maxError)
     if (!(lineFit.Moments().w > 0.0)) {
         return kRejected;
     }
-    return FitToStrokes(lineFit.Strokes(), maxError, lineFit.Moments().MeanX(), lineFit.Moments().MeanY());
+    return FitToStrokes(lineFit.Strokes(), maxError, lineFit.Moments().MeanX(), lineFit.Moments().MeanY(),
+                        RejectionStaysUnranked(core, maxError));
+}
+
+bool ArcShape::RejectionStaysUnranked(const ShapeRecognizerCore& core, double maxError) const
+{
+    const double weight = Weight();
+    if (!(weight > 0.0) || !std::isfinite(weight) || !(maxError >= 0.0) || !SurelyRejected(kRejected, maxError, weight)) {
+        return false;
+    }
+    // The ellipse reads the last arc, the circle the last ellipse; each must
+    // be fitted after the model it reads, or it would read an older fit.
+    const int arc = core.FindKind("arc");
+    const int ellipse = core.FindKind("ellipse");
+    if (arc < 0 || &core.Model(arc) != this) {
+        return false;
+    }
+    // Each inherits 1 / score - 1 of the model it reads, times 0.999 (0.99
+    // here, to be safe), or is rejected outright with kRejected. An unranked
+    // model leaves the threshold, so each one's maxError is its weight times
+    // 1 / threshold - 1 = maxError / weight.
+    const double perWeight = maxError / weight;
+    const double ellipseError = std::min(kRejected, 0.99 * kRejected / weight);
+    const double ellipseWeight = ellipse < 0 ? 0.0 : core.Model(ellipse).Weight();
+    // A switched-off ellipse scores 0, and the circle then inherits no error.
+    const double circleError = ellipse < 0 || !(ellipseWeight > 0.0)
+                                   ? std::numeric_limits<double>::infinity()
+                                   : std::min(kRejected, 0.99 * ellipseError / ellipseWeight);
+    for (int i = 0; i < core.ModelCount(); ++i) {
+        const RecognizedShape& model = core.Model(i);
+        const std::string kind = model.KindName();
+        if (kind != "ellipse" && kind != "circle") {
+            continue;
+        }
+        // Only the kinds' own fits inherit as described, and each must come
+        // after the model it reads.
+        const bool own = kind == "ellipse" ? typeid(model) == typeid(EllipseShape) : typeid(model) == typeid(CircleShape);
+        if (!own || i < (kind == "ellipse" ? arc : ellipse)) {
+            return false;
+        }
+        const double w = model.Weight();
+        if (!(w > 0.0)) {
+            continue;
+        }
+        if (!std::isfinite(w)) {
+            return false;
+        }
+        const double error = kind == "ellipse" ? ellipseError : circleError;
+        if (!SurelyRejected(error * (1.0 - 1e-6), w * perWeight * (1.0 + 1e-6), w)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::istream& ArcShape::ReadParams(std::istream& in)
@@ -197,7 +327,8 @@ bool ArcShape::ContainsParameter(double t) const
     return s <= m && m <= e;
 }
 
-double ArcShape::FitToStrokes(const std::vector<PointArray>& strokes, double maxError, double x0, double y0)
+double ArcShape::FitToStrokes(const std::vector<PointArray>& strokes, double maxError, double x0, double y0,
+                              bool rangeUnreadWhenRejected)
 {
     if (!ellipse.FitToStrokes(strokes, x0, y0)) {
         return kRejected;
@@ -208,7 +339,10 @@ double ArcShape::FitToStrokes(const std::vector<PointArray>& strokes, double max
         return kRejected;
     }
 
+    // About 1 / kSampleSpacing samples along the ink and one more per stroke
+    // start: room for them at once rather than growth.
     std::vector<Point2d> samples;
+    samples.reserve(static_cast<std::size_t>(1.0 / kSampleSpacing) + 2 * strokes.size() + 2);
     if (!ResampleStrokes(strokes, samples, TotalStrokeLength(strokes) * kSampleSpacing)) {
         return kRejected;
     }
@@ -216,7 +350,20 @@ double ArcShape::FitToStrokes(const std::vector<PointArray>& strokes, double max
     if (n < 2) {
         return kRejected;
     }
+    // The full fit returns kRejected once its ink-to-arc error passes
+    // maxError, so a lower bound passing it gives the same error: before the
+    // range (a whole turn at most) only where the range is not read, after it
+    // always, as then nothing differs.
+    const double gapSum = OutlineGapSum(ellipse, samples);
+    if (rangeUnreadWhenRejected &&
+        SurelyRejected(InkErrorBound(ellipse, gapSum, penalty, kTwoPi, kTwoPi, n), maxError, Weight())) {
+        return kRejected;
+    }
     SetRangeFromSamples(samples);
+    if (SurelyRejected(InkErrorBound(ellipse, gapSum, penalty, end - start, std::fabs(start) + std::fabs(end) + 1.0, n),
+                       maxError, Weight())) {
+        return kRejected;
+    }
     const std::vector<Point2d> arcPoints = Sample(n);
 
     // Scaled by the squared arc length and the sample count, so the error does
@@ -282,9 +429,11 @@ void ArcShape::RefineEnds(Point2d firstSample, Point2d lastSample, int count)
     const EllipseShape::AxisTurn turn = ellipse.Turn();
     double startDistance = SquaredDistance2d(firstSample, ellipse.PointAt(start, turn));
     double endDistance = SquaredDistance2d(lastSample, ellipse.PointAt(end, turn));
+    const CosSin* known = count == kRefineSteps ? RefineTurns().data() : nullptr;
     for (int i = -count; i < count; ++i) {
         const double t = i * std::numbers::pi / count;
-        const Point2d q = ellipse.PointAt(t, turn);
+        const Point2d q = known != nullptr ? ellipse.PointAtCosSin(known[i + count].cosT, known[i + count].sinT, turn)
+                                           : ellipse.PointAt(t, turn);
         const double toFirst = SquaredDistance2d(firstSample, q);
         if (toFirst < startDistance) {
             startDistance = toFirst;

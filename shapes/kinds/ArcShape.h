@@ -38,8 +38,15 @@ public:
     bool ContainsParameter(double t) const;
 
     // Fits the ellipse and the range to the strokes (origin (x0, y0), the ink's
-    // centroid); returns the error, kRejected when rejected.
-    double FitToStrokes(const std::vector<PointArray>& strokes, double maxError, double x0, double y0);
+    // centroid); returns the error, kRejected when rejected. A caller that
+    // reads nothing of a rejected arc but its error may let a fit that a cheap
+    // bound already rejects return kRejected before it sets the range.
+    double FitToStrokes(const std::vector<PointArray>& strokes, double maxError, double x0, double y0,
+                        bool rangeUnreadWhenRejected = false);
+    // Whether, in this core's ranking at maxError, an arc fit that returns
+    // kRejected leaves the arc and every model that inherits from it (the
+    // ellipse, and the circle from that) unranked, whatever range it keeps.
+    bool RejectionStaysUnranked(const ShapeRecognizerCore& core, double maxError) const;
     // The range the samples cover: the ellipse without its largest gap between
     // consecutive samples, or the whole ellipse when the ink closes on itself.
     void SetRangeFromSamples(const std::vector<Point2d>& samples);

@@ -137,7 +137,10 @@ double CurlArrowShape::Fit(const ShapeRecognizerCore& core, double maxError)
         return kRejected;
     }
     const double arcBound = std::sqrt(maxError - error) * 1.3333333333333333;
-    error += Square(0.75 * arc.FitToStrokes(arcRuns, arcBound, moments.MeanX(), moments.MeanY()));
+    // A rejected arc rejects the curl arrow, which reads nothing more of it
+    // when that leaves the curl arrow out of the ranking.
+    error += Square(0.75 * arc.FitToStrokes(arcRuns, arcBound, moments.MeanX(), moments.MeanY(),
+                                            SurelyRejected(kRejected, maxError, Weight())));
     if (error > maxError) {
         return kRejected;
     }

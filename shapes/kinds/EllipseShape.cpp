@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "ink/Canvas.h"
@@ -176,11 +178,7 @@ Point2d EllipseShape::PointAt(double t) const
 
 Point2d EllipseShape::PointAt(double t, const AxisTurn& turn) const
 {
-    const double cosT = std::cos(t);
-    const double sinT = std::sin(t);
-    const double cosA = turn.cosA;
-    const double sinA = turn.sinA;
-    return {cx + a * cosT * cosA - b * sinT * sinA, cy + a * cosT * sinA + b * sinT * cosA};
+    return PointAtCosSin(std::cos(t), std::sin(t), turn);
 }
 
 double EllipseShape::ParameterOf(Point2d point) const
@@ -214,20 +212,34 @@ double EllipseShape::HalfHeight() const
 bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x0, double y0)
 {
     // Both passes add the same segments, so each is integrated once.
-    std::vector<ConicMoments::Segment> segments;
+    std::unique_ptr<ConicMoments::Segment[]> storage;
     std::size_t segmentCount = 0;
     for (const PointArray& stroke : strokes) {
         segmentCount += stroke.count > 1 ? static_cast<std::size_t>(stroke.count - 1) : 0;
     }
-    segments.reserve(segmentCount);
-    ConicMoments moments;
+    // Integrated two at a time (the same bits as one by one), then summed in
+    // stroke order; every slot is written, so none is zeroed first.
+    storage = std::make_unique_for_overwrite<ConicMoments::Segment[]>(segmentCount);
+    const std::span<ConicMoments::Segment> segments(storage.get(), segmentCount);
+    ConicMoments::SegmentEnds pending{};
+    std::size_t integrated = 0;
     for (const PointArray& stroke : strokes) {
         for (int i = 1; i < stroke.count; ++i) {
-            segments.push_back(
-                ConicMoments::Integrate(stroke[i - 1].x - x0, stroke[i - 1].y - y0, stroke[i].x - x0, stroke[i].y - y0));
-            moments.AddWeightedSegment(segments.back(), 1.0);
+            const ConicMoments::SegmentEnds ends{stroke[i - 1].x - x0, stroke[i - 1].y - y0, stroke[i].x - x0,
+                                                 stroke[i].y - y0};
+            if (integrated % 2 == 0) {
+                pending = ends;
+            } else {
+                ConicMoments::IntegrateTwo(pending, ends, segments[integrated - 1], segments[integrated]);
+            }
+            ++integrated;
         }
     }
+    if (integrated % 2 == 1) {
+        segments[integrated - 1] = ConicMoments::Integrate(pending.x1, pending.y1, pending.x2, pending.y2);
+    }
+    ConicMoments moments;
+    moments.AddWeightedSegments(segments);
     // The fits work about (x0, y0).
     auto take = [&](const auto& fit) {
         cx = fit.cx + x0;
@@ -246,8 +258,8 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
     // the ellipse) turns the algebraic error into an approximate distance error.
     const double cosA = std::cos(angle);
     const double sinA = std::sin(angle);
-    ConicMoments weighted;
-    std::size_t segment = 0;
+    std::vector<double> weights;
+    weights.reserve(segments.size());
     for (const PointArray& stroke : strokes) {
         for (int i = 1; i < stroke.count; ++i) {
             const Point& p = stroke[i - 1];
@@ -257,9 +269,11 @@ bool EllipseShape::FitToStrokes(const std::vector<PointArray>& strokes, double x
             const double u = mx * cosA + my * sinA;
             const double v = my * cosA - mx * sinA;
             const double weight = (u * u + v * v) / (v * v * a * a + u * u * b * b);
-            weighted.AddWeightedSegment(segments[segment++], weight);
+            weights.push_back(weight);
         }
     }
+    ConicMoments weighted;
+    weighted.AddWeightedSegments(segments, weights);
     const auto second = weighted.FitEllipse();
     if (!second) {
         return false;

@@ -44,6 +44,12 @@ public:
 
     Point2d PointAt(double t) const;
     Point2d PointAt(double t, const AxisTurn& turn) const;
+    // PointAt for a parameter whose cosine and sine are known: the same
+    // arithmetic, so the same point.
+    Point2d PointAtCosSin(double cosT, double sinT, const AxisTurn& turn) const
+    {
+        return {cx + a * cosT * turn.cosA - b * sinT * turn.sinA, cy + a * cosT * turn.sinA + b * sinT * turn.cosA};
+    }
     // The parameter of the outline point on the ray from the centre through the
     // point, in (-pi, pi].
     double ParameterOf(Point2d point) const;
