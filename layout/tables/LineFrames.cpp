@@ -4,22 +4,63 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <memory>
+#include <utility>
+
 #include "ink/NumericConversions.h"
 #include "layout/search/StrokeGroupClassification.h"
+#include "shapes/ShapeRecognizerCore.h"
+#include "shapes/kinds/DrawingShape.h"
+#include "shapes/kinds/LineShape.h"
 
 namespace {
 
-// One line's end points, as the line kind's parameters give them.
-struct LineEnds {
-    double x1 = 0.0;
-    double y1 = 0.0;
-    double x2 = 0.0;
-    double y2 = 0.0;
-};
+constexpr std::size_t kDrawingWeight = 0;
+constexpr std::size_t kLineWeight = 1;
+
+// Whether the weights switch every kind off but the drawing and the line.
+// Switched-off kinds neither fit nor rank, so the classifier's answer is then
+// that of the two models alone, which come first in model order.
+bool OnlyDrawingAndLine(const ShapeKindWeights& weights)
+{
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        if (k != kDrawingWeight && k != kLineWeight && !(weights[k] <= 0.0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The classifier over the two models alone: the same fits, scores and
+// ranking, without making and looking up the ten kinds that are off.
+std::optional<LineEnds> DrawingOrLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
+                                      const ShapeKindWeights& weights)
+{
+    std::vector<std::unique_ptr<RecognizedShape>> models;
+    models.push_back(std::make_unique<DrawingShape>());
+    models.push_back(std::make_unique<LineShape>());
+    models[0]->SetWeight(weights[kDrawingWeight]);
+    models[1]->SetWeight(weights[kLineWeight]);
+    ShapeRecognizerCore core(std::move(models));
+    for (const std::int32_t number : pieceNumbers) {
+        core.AddPoints(pieces[static_cast<std::size_t>(number)].View());
+        core.EndStroke();
+    }
+    core.Recognize(1);
+    if (core.Ranking().empty() || core.Ranking().front() != 1) {
+        return std::nullopt;
+    }
+    ShapeParams params;
+    core.Model(1).GetParams(params);
+    return LineEnds{params[0], params[1], params[2], params[3]};
+}
 
 std::optional<LineEnds> ClassifyAsLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
                                        const LayoutParams& params)
 {
+    if (OnlyDrawingAndLine(params.weights)) {
+        return DrawingOrLine(pieceNumbers, pieces, params.weights);
+    }
     ShapeGroupResult result;
     int strokeCount = 0;
     ClassifyStrokeGroup(result, pieceNumbers, pieces, strokeCount, params.weights);
@@ -73,21 +114,19 @@ bool ExtendsFrame(FrameAxis axis, const LineBox& frame, const LineBox& piece)
 }
 
 // One pass over the list; true when it took a piece.
-bool GrowFrameOnce(FrameAxis axis, LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
-                   const LayoutParams& params)
+bool GrowFrameOnce(FrameAxis axis, LineFrame& frame, PieceLineFits& fits, PieceList& lines)
 {
     bool absorbed = false;
     for (auto it = lines.begin(); it != lines.end();) {
         const std::int32_t piece = *it;
         frame.pieces.push_back(piece);
-        if (const std::optional<LineEnds> chain = ClassifyAsLine(frame.pieces, pieces, params)) {
+        if (const std::optional<LineEnds> chain = ClassifyAsLine(frame.pieces, fits.Pieces(), fits.Params())) {
             frame.box = BoxOf(*chain);
             it = lines.erase(it);
             absorbed = true;
             continue;
         }
-        const std::int32_t alone[] = {piece};
-        const std::optional<LineEnds> own = ClassifyAsLine(alone, pieces, params);
+        const std::optional<LineEnds>& own = fits.LineOf(piece);
         if (own && ExtendsFrame(axis, frame.box, BoxOf(*own))) {
             frame.box = UnionOf(frame.box, BoxOf(*own));
             it = lines.erase(it);
@@ -100,15 +139,13 @@ bool GrowFrameOnce(FrameAxis axis, LineFrame& frame, const StrokeRecordArray& pi
     return absorbed;
 }
 
-void GrowFrame(FrameAxis axis, LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
-               const LayoutParams& params)
+void GrowFrame(FrameAxis axis, LineFrame& frame, PieceLineFits& fits, PieceList& lines)
 {
-    while (GrowFrameOnce(axis, frame, pieces, lines, params)) {
+    while (GrowFrameOnce(axis, frame, fits, lines)) {
     }
 }
 
-void BuildFrames(FrameAxis axis, const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
-                 LineFrameList& frames)
+void BuildFrames(FrameAxis axis, PieceLineFits& fits, PieceList& lines, LineFrameList& frames)
 {
     while (!lines.empty()) {
         LineFrame frame;
@@ -116,15 +153,37 @@ void BuildFrames(FrameAxis axis, const StrokeRecordArray& pieces, const LayoutPa
         lines.pop_front();
         // Every listed piece was classified as a line under the same
         // parameters, and the classifier keeps no state, so this holds.
-        if (const std::optional<LineEnds> line = ClassifyAsLine(frame.pieces, pieces, params)) {
+        if (const std::optional<LineEnds>& line = fits.LineOf(frame.pieces.front())) {
             frame.box = BoxOf(*line);
         }
-        GrowFrame(axis, frame, pieces, lines, params);
+        GrowFrame(axis, frame, fits, lines);
         frames.push_back(std::move(frame));
     }
 }
 
 }  // namespace
+
+PieceLineFits::PieceLineFits(const StrokeRecordArray& pieces, const LayoutParams& params)
+    : pieces_(pieces), params_(params), lines_(pieces.size()), known_(pieces.size(), false)
+{
+}
+
+const std::optional<LineEnds>& PieceLineFits::LineOf(std::int32_t piece)
+{
+    const auto slot = static_cast<std::size_t>(piece);
+    if (!known_[slot]) {
+        const std::int32_t alone[] = {piece};
+        lines_[slot] = ClassifyAsLine(alone, pieces_, params_);
+        known_[slot] = true;
+    }
+    return lines_[slot];
+}
+
+std::optional<LineEnds> ClassifyPiecesAsLine(std::span<const std::int32_t> pieceNumbers,
+                                             const StrokeRecordArray& pieces, const LayoutParams& params)
+{
+    return ClassifyAsLine(pieceNumbers, pieces, params);
+}
 
 std::optional<LineBox> FitPiecesAsLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
                                        const LayoutParams& params)
@@ -139,10 +198,15 @@ std::optional<LineBox> FitPiecesAsLine(std::span<const std::int32_t> pieceNumber
 void ClassifyLineStrokes(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& horizontal,
                          PieceList& vertical)
 {
-    const auto pieceCount = static_cast<std::int32_t>(pieces.size());
+    PieceLineFits fits(pieces, params);
+    ClassifyLineStrokes(fits, horizontal, vertical);
+}
+
+void ClassifyLineStrokes(PieceLineFits& fits, PieceList& horizontal, PieceList& vertical)
+{
+    const auto pieceCount = static_cast<std::int32_t>(fits.Pieces().size());
     for (std::int32_t piece = 0; piece < pieceCount; ++piece) {
-        const std::int32_t alone[] = {piece};
-        const std::optional<LineEnds> line = ClassifyAsLine(alone, pieces, params);
+        const std::optional<LineEnds>& line = fits.LineOf(piece);
         if (!line) {
             continue;
         }
@@ -159,23 +223,37 @@ void ClassifyLineStrokes(const StrokeRecordArray& pieces, const LayoutParams& pa
 void BuildHorizontalFrames(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
                            LineFrameList& frames)
 {
-    BuildFrames(FrameAxis::horizontal, pieces, params, lines, frames);
+    PieceLineFits fits(pieces, params);
+    BuildFrames(FrameAxis::horizontal, fits, lines, frames);
 }
 
 void BuildVerticalFrames(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
                          LineFrameList& frames)
 {
-    BuildFrames(FrameAxis::vertical, pieces, params, lines, frames);
+    PieceLineFits fits(pieces, params);
+    BuildFrames(FrameAxis::vertical, fits, lines, frames);
+}
+
+void BuildHorizontalFrames(PieceLineFits& fits, PieceList& lines, LineFrameList& frames)
+{
+    BuildFrames(FrameAxis::horizontal, fits, lines, frames);
+}
+
+void BuildVerticalFrames(PieceLineFits& fits, PieceList& lines, LineFrameList& frames)
+{
+    BuildFrames(FrameAxis::vertical, fits, lines, frames);
 }
 
 void GrowHorizontalFrame(LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
                          const LayoutParams& params)
 {
-    GrowFrame(FrameAxis::horizontal, frame, pieces, lines, params);
+    PieceLineFits fits(pieces, params);
+    GrowFrame(FrameAxis::horizontal, frame, fits, lines);
 }
 
 void GrowVerticalFrame(LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
                        const LayoutParams& params)
 {
-    GrowFrame(FrameAxis::vertical, frame, pieces, lines, params);
+    PieceLineFits fits(pieces, params);
+    GrowFrame(FrameAxis::vertical, frame, fits, lines);
 }
