@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <memory>
 #include <utility>
@@ -29,6 +30,18 @@ bool OnlyDrawingAndLine(const ShapeKindWeights& weights)
         }
     }
     return true;
+}
+
+// The line's error limit when only the drawing (error 1) and the line are on:
+// the drawing's score is the threshold, weight / (1 + weight).
+double LineErrorLimitOf(const ShapeKindWeights& weights)
+{
+    const double drawing = weights[kDrawingWeight];
+    const double line = weights[kLineWeight];
+    if (!OnlyDrawingAndLine(weights) || !(drawing > 0.0) || !(line > 0.0)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return line / (drawing / (1.0 + drawing)) - line;
 }
 
 // The line kind's error is its segment error times this, unless its
@@ -148,24 +161,35 @@ bool ExtendsFrame(FrameAxis axis, const LineBox& frame, const LineBox& piece)
 // One pass over the list; true when it took a piece.
 bool GrowFrameOnce(FrameAxis axis, LineFrame& frame, PieceLineFits& fits, PieceList& lines)
 {
+    InkExtent frameInk;
+    for (const std::int32_t piece : frame.pieces) {
+        frameInk.Add(fits.ExtentOf(piece));
+    }
     bool absorbed = false;
     for (auto it = lines.begin(); it != lines.end();) {
         const std::int32_t piece = *it;
-        frame.pieces.push_back(piece);
-        if (const std::optional<LineEnds> chain = ClassifyAsLine(frame.pieces, fits.Pieces(), fits.Params())) {
-            frame.box = BoxOf(*chain);
-            it = lines.erase(it);
-            absorbed = true;
-            continue;
+        const InkExtent& pieceInk = fits.ExtentOf(piece);
+        // A piece far from the frame is no line with it: the fit is spared.
+        if (!SurelyNotOneLine(frameInk, pieceInk, fits.LineErrorLimit())) {
+            frame.pieces.push_back(piece);
+            if (const std::optional<LineEnds> chain = ClassifyAsLine(frame.pieces, fits.Pieces(), fits.Params())) {
+                frame.box = BoxOf(*chain);
+                frameInk.Add(pieceInk);
+                it = lines.erase(it);
+                absorbed = true;
+                continue;
+            }
+            frame.pieces.pop_back();
         }
         const std::optional<LineEnds>& own = fits.LineOf(piece);
         if (own && ExtendsFrame(axis, frame.box, BoxOf(*own))) {
             frame.box = UnionOf(frame.box, BoxOf(*own));
+            frame.pieces.push_back(piece);
+            frameInk.Add(pieceInk);
             it = lines.erase(it);
             absorbed = true;
             continue;
         }
-        frame.pieces.pop_back();
         ++it;
     }
     return absorbed;
@@ -196,8 +220,24 @@ void BuildFrames(FrameAxis axis, PieceLineFits& fits, PieceList& lines, LineFram
 }  // namespace
 
 PieceLineFits::PieceLineFits(const StrokeRecordArray& pieces, const LayoutParams& params)
-    : pieces_(pieces), params_(params), lines_(pieces.size()), known_(pieces.size(), false)
+    : pieces_(pieces),
+      params_(params),
+      lineErrorLimit_(LineErrorLimitOf(params.weights)),
+      lines_(pieces.size()),
+      known_(pieces.size(), false),
+      extents_(pieces.size()),
+      measured_(pieces.size(), false)
 {
+}
+
+const InkExtent& PieceLineFits::ExtentOf(std::int32_t piece)
+{
+    const auto slot = static_cast<std::size_t>(piece);
+    if (!measured_[slot]) {
+        extents_[slot].Add(pieces_[slot].points);
+        measured_[slot] = true;
+    }
+    return extents_[slot];
 }
 
 const std::optional<LineEnds>& PieceLineFits::LineOf(std::int32_t piece)

@@ -8,6 +8,7 @@
 
 #include "layout/LayoutParams.h"
 #include "layout/LayoutStrokes.h"
+#include "layout/tables/LineSeparation.h"
 
 // The ruled lines of table detection: corner-cut stroke pieces that the
 // classifier sees as lines, chained into longer horizontal or vertical frames.
@@ -54,12 +55,19 @@ public:
     const LayoutParams& Params() const { return params_; }
     // The piece's line when the classifier answers "line" for it alone.
     const std::optional<LineEnds>& LineOf(std::int32_t piece);
+    const InkExtent& ExtentOf(std::int32_t piece);
+    // The error below which the line kind beats the drawing under the
+    // parameters, for SurelyNotOneLine; infinite where that test does not apply.
+    double LineErrorLimit() const { return lineErrorLimit_; }
 
 private:
     const StrokeRecordArray& pieces_;
     LayoutParams params_;
+    double lineErrorLimit_;
     std::vector<std::optional<LineEnds>> lines_;
     std::vector<bool> known_;
+    std::vector<InkExtent> extents_;
+    std::vector<bool> measured_;
 };
 
 // The line's ends when the classifier, under params, answers "line" for the
