@@ -29,9 +29,15 @@ constexpr double kFarApart = 4.4;
 constexpr double kSmallestShareProduct = 0.11;
 constexpr double kLargestMaxError = 10.0;
 
+// Coordinates come from ints, so the squares cannot overflow.
+double Length(double dx, double dy)
+{
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 double Diagonal(const InkExtent& extent)
 {
-    return std::hypot(extent.maxX - extent.minX, extent.maxY - extent.minY);
+    return Length(extent.maxX - extent.minX, extent.maxY - extent.minY);
 }
 
 double LargestMagnitude(const InkExtent& extent)
@@ -57,7 +63,7 @@ void InkExtent::Add(std::span<const Point> points)
         maxX = std::max(maxX, x);
         maxY = std::max(maxY, y);
         if (i > 0) {
-            length += std::hypot(x - points[i - 1].x, y - points[i - 1].y);
+            length += Length(x - points[i - 1].x, y - points[i - 1].y);
             ++segments;
         }
     }
@@ -95,7 +101,7 @@ bool SurelyNotOneLine(const InkExtent& a, const InkExtent& b, double maxError)
     }
     const double dx = (b.minX + b.maxX) / 2.0 - (a.minX + a.maxX) / 2.0;
     const double dy = (b.minY + b.maxY) / 2.0 - (a.minY + a.maxY) / 2.0;
-    const double centres = std::hypot(dx, dy);
+    const double centres = Length(dx, dy);
     const double reach = (Diagonal(a) + Diagonal(b)) / 2.0;
     if (!(centres >= kFarApart * reach)) {
         return false;
