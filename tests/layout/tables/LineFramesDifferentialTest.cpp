@@ -18,7 +18,7 @@ using Strokes = std::vector<std::int32_t>;
 // a little, some continuing the last one across a small gap, some lying on
 // top of it or just beside it, a few slanted strokes, zigzags and dots, and
 // some repeated exactly.
-StrokeRecordArray RandomPieces(std::mt19937& random, int count)
+StrokeRecordArray RandomPieces(std::mt19937& random, int count, Point offset = {0, 0})
 {
     std::uniform_int_distribution<int> position(0, 900);
     std::uniform_int_distribution<int> length(20, 400);
@@ -60,6 +60,11 @@ StrokeRecordArray RandomPieces(std::mt19937& random, int count)
             }
         }
         pieces.push_back(std::move(piece));
+    }
+    for (StrokeRecord& piece : pieces) {
+        for (Point& point : piece.points) {
+            point = {point.x + offset.x, point.y + offset.y};
+        }
     }
     return pieces;
 }
@@ -135,8 +140,11 @@ TEST(LineFramesDifferential, FramesAndCandidatesAreThoseOfTheFullClassification)
     std::uniform_int_distribution<int> pieceCount(0, 40);
     const LayoutParams lineAtOne = WeightSets()[1];
     int multiPieceGroups = 0;
-    for (int round = 0; round < 60; ++round) {
-        const StrokeRecordArray pieces = RandomPieces(random, pieceCount(random));
+    for (int round = 0; round < 80; ++round) {
+        // Far from the origin the rounding of the moments grows, and beyond
+        // some point the far-apart test must give way to the fits.
+        const Point offsets[] = {{0, 0}, {30000, -70000}, {1 << 20, 1 << 20}, {-(1 << 30), 1 << 30}};
+        const StrokeRecordArray pieces = RandomPieces(random, pieceCount(random), offsets[round % 4]);
         for (const LayoutParams& params : {TableLineParams(), lineAtOne}) {
             PieceList horizontal;
             PieceList vertical;

@@ -52,12 +52,13 @@ TEST(SurelyNotOneLine, NeverRejectsInkTheLineKindWouldTake)
         const double angle = unit(random) * 2.0 * kPi;
         const double lengthA = 20.0 + 400.0 * unit(random);
         const double lengthB = lengthA * (0.15 + 6.0 * unit(random));
-        const std::vector<Point> a = WaveringRun(random, 2000.0, 2000.0, angle, lengthA);
+        const double origin = round % 3 == 0 ? -60000.0 : 2000.0;
+        const std::vector<Point> a = WaveringRun(random, origin, origin, angle, lengthA);
         const double offsetAngle = angle + (round % 2 == 0 ? 0.3 : kPi) * (unit(random) - 0.5);
         const double reach = (lengthA + lengthB) / 2.0;
         const double distance = reach * (1.0 + 5.0 * unit(random));
-        const double bx = 2000.0 + distance * std::cos(offsetAngle) - lengthB / 2.0 * std::cos(angle);
-        const double by = 2000.0 + distance * std::sin(offsetAngle) - lengthB / 2.0 * std::sin(angle);
+        const double bx = origin + distance * std::cos(offsetAngle) - lengthB / 2.0 * std::cos(angle);
+        const double by = origin + distance * std::sin(offsetAngle) - lengthB / 2.0 * std::sin(angle);
         const std::vector<Point> b = WaveringRun(random, bx, by, angle + 0.05 * (unit(random) - 0.5), lengthB);
         if (!SurelyNotOneLine(ExtentOf(a), ExtentOf(b), limit)) {
             continue;
