@@ -8,26 +8,27 @@
 // of the segments, g the length along the fitted axis u that no stroke's
 // projection covers, L the extent of the points' projections on u. Let D be
 // the distance of the two box centres, S the mean of the box diagonals, so
-// D >= 4.4 S, and alpha (1 - alpha) >= 0.1 the product of the length shares.
+// D >= 2.5 S, and alpha (1 - alpha) >= 0.11 the product of the length shares.
 // Every point, segment and mean lies in its own box, so along any direction
-// the two projections are at least (D |cos| - S) apart and L <= D + S.
+// the two projections are at least (D |cos| - S) apart, and L <= D + S.
 // - If the covariance's two eigenvalues differ by at most 0.01 (D + S)^2,
 //   r is at least half the trace less that: the trace holds the between-group
-//   part alpha (1 - alpha) (D - S)^2, which gives an error above 85.
-// - Otherwise the fitted axis is the principal one up to rounding. If it lies
-//   at least 30 degrees off the line of centres, the groups are at least
-//   D / 4 apart across it and r >= alpha (1 - alpha) D^2 / 16: error above 24.
-//   If it lies within 30 degrees, g >= 0.64 D: error above 30.
-// So every maxError up to 10 is beaten with room to spare. The rounding of
-// the moments is of the order (segments) x eps x (largest coordinate)^2;
+//   part alpha (1 - alpha) (D - S)^2, which gives an error above 29.
+// - Otherwise the fitted axis is the principal one up to rounding. Where its
+//   angle to the line of centres has a sine of at least 0.65, the groups lie
+//   at least 0.25 D apart across it, r >= alpha (1 - alpha) (0.25 D)^2 and
+//   the error is above 20; below that, the cosine is above 0.76, g >= 0.36 D
+//   and the error is above 7.
+// So every maxError up to 1.5 is beaten nearly five times over. The rounding
+// of the moments is of the order (segments) x eps x (largest coordinate)^2;
 // while that stays below 1e-8 (D + S)^2 it can move neither r, nor the axis,
 // nor g by more than a sliver of those margins.
 
 namespace {
 
-constexpr double kFarApart = 4.4;
+constexpr double kFarApart = 2.5;
 constexpr double kSmallestShareProduct = 0.11;
-constexpr double kLargestMaxError = 10.0;
+constexpr double kLargestMaxError = 1.5;
 
 // Coordinates come from ints, so the squares cannot overflow.
 double Length(double dx, double dy)

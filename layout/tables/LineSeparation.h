@@ -24,8 +24,9 @@ struct InkExtent {
 };
 
 // Whether the line kind surely rejects the ink of a and b taken together when
-// its error must stay below maxError: the two lie at least 4.4 times their
-// mean box diagonal apart, neither holds less than an eighth of the summed
-// length, maxError is at most 10, and the coordinates are small enough for
-// rounding not to matter. False means only "not known".
+// its error must stay below maxError: the two lie at least 2.5 times their
+// mean box diagonal apart, neither holds less than about an eighth of the
+// summed length, maxError is at most 1.5 (table detection's limit), and the
+// coordinates are small enough for rounding not to matter. False means only
+// "not known".
 bool SurelyNotOneLine(const InkExtent& a, const InkExtent& b, double maxError);

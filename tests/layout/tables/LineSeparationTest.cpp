@@ -36,17 +36,16 @@ std::vector<Point> WaveringRun(std::mt19937& random, double x, double y, double 
 }
 
 // Whenever the test answers "surely not one line", the full classifier must
-// answer so too, at the largest error limit the test accepts (line weight 10
-// against the drawing at 1). The pairs lie from one to six times their mean
+// answer so too, at the largest error limit the test accepts (table
+// detection's line weight 1.5 against the drawing at 1). The pairs lie from one to six times their mean
 // size apart, mostly along the first run's own axis, where a line fit
 // through both is likeliest, at length shares on both sides of the limit.
 TEST(SurelyNotOneLine, NeverRejectsInkTheLineKindWouldTake)
 {
     std::mt19937 random(4103);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    LayoutParams params = TableLineParams();
-    params.weights[1] = 10.0;
-    const double limit = 10.0 / (1.0 / 2.0) - 10.0;
+    const LayoutParams params = TableLineParams();
+    const double limit = 1.5 / (1.0 / 2.0) - 1.5;
     int answered = 0;
     for (int round = 0; round < 4000; ++round) {
         const double angle = unit(random) * 2.0 * kPi;
@@ -86,8 +85,9 @@ TEST(SurelyNotOneLine, AnswersOnlyWhereItsBoundHolds)
     const Case cases[] = {
         {"far along the axis", farAlong, 1.5, true},
         {"far across it", ExtentOf({{0, 900}, {100, 900}}), 1.5, true},
-        {"near", ExtentOf({{300, 0}, {400, 0}}), 1.5, false},
-        {"a limit above the bound's room", farAlong, 10.5, false},
+        {"near", ExtentOf({{150, 0}, {250, 0}}), 1.5, false},
+        {"just far enough", ExtentOf({{250, 0}, {350, 0}}), 1.5, true},
+        {"a limit above the bound's room", farAlong, 1.6, false},
         {"no limit", farAlong, std::numeric_limits<double>::infinity(), false},
         {"too small a share", ExtentOf({{990, 0}, {1000, 0}}), 1.5, false},
         {"no ink", InkExtent{}, 1.5, false},
