@@ -1,6 +1,8 @@
 #include "layout/StrokeDistance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -17,6 +19,80 @@ constexpr double kOrderWeight = 0.4;
 double OrderDistance(std::int64_t gap)
 {
     return std::sqrt(kOrderWeight * static_cast<double>(gap * gap));
+}
+
+double StraightnessTerm(const StrokeRecord& a, const StrokeRecord& b)
+{
+    return IsStraightStroke(a) != IsStraightStroke(b) ? 0.2 : 0.0;
+}
+
+// StrokeDistance from the squared point distance, by the same steps.
+double DistanceFrom(double squaredPointDistance, double straightness, std::int64_t gap)
+{
+    return std::sqrt(0.00024 * squaredPointDistance + straightness + kOrderWeight * static_cast<double>(gap * gap));
+}
+
+struct PointBox {
+    std::int64_t minX = 0;
+    std::int64_t minY = 0;
+    std::int64_t maxX = 0;
+    std::int64_t maxY = 0;
+};
+
+PointBox BoxOf(std::span<const Point> points)
+{
+    PointBox box{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (const Point& p : points) {
+        box.minX = std::min<std::int64_t>(box.minX, p.x);
+        box.minY = std::min<std::int64_t>(box.minY, p.y);
+        box.maxX = std::max<std::int64_t>(box.maxX, p.x);
+        box.maxY = std::max<std::int64_t>(box.maxY, p.y);
+    }
+    return box;
+}
+
+// Whether StrokeDistance(a, i, b, j) is not above the threshold. Every step
+// from the squared point distance to StrokeDistance rounds monotonically, so
+// the answer is known without the nearest pair: no when even the gap between
+// the two boxes is too far, yes as soon as one pair of points is near enough.
+bool WithinDistance(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b, std::int32_t j, double threshold)
+{
+    if (a.points.empty() || b.points.empty()) {
+        return !(StrokeDistance(a, i, b, j) > threshold);
+    }
+    const double straightness = StraightnessTerm(a, b);
+    const std::int64_t gap = std::int64_t{i} - j;
+    const PointBox boxA = BoxOf(a.points);
+    const PointBox boxB = BoxOf(b.points);
+    const std::int64_t gapX = std::max<std::int64_t>({0, boxB.minX - boxA.maxX, boxA.minX - boxB.maxX});
+    const std::int64_t gapY = std::max<std::int64_t>({0, boxB.minY - boxA.maxY, boxA.minY - boxB.maxY});
+    if (DistanceFrom(SquaredLength(gapX, gapY), straightness, gap) > threshold) {
+        return false;
+    }
+    double nearest = std::numeric_limits<double>::max();
+    for (const Point& p : a.points) {
+        for (const Point& q : b.points) {
+            const double d = SquaredLength(std::int64_t{p.x} - q.x, std::int64_t{p.y} - q.y);
+            if (d < nearest) {
+                nearest = d;
+                if (!(DistanceFrom(nearest, straightness, gap) > threshold)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The first column from `from` on whose entry in the row is 1; end when none.
+// The rows are mostly zeros, so a byte search beats testing every entry.
+std::int32_t NextAdjacent(const std::uint8_t* row, std::int32_t from, std::int32_t end)
+{
+    if (from >= end) {
+        return end;
+    }
+    const void* found = std::memchr(row + from, 1, static_cast<std::size_t>(end - from));
+    return found == nullptr ? end : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - row);
 }
 
 }  // namespace
@@ -37,10 +113,7 @@ double MinPointDistance(std::span<const Point> a, std::span<const Point> b)
 
 double StrokeDistance(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b, std::int32_t j)
 {
-    const double d = MinPointDistance(a.points, b.points);
-    const double straightness = IsStraightStroke(a) != IsStraightStroke(b) ? 0.2 : 0.0;
-    const std::int64_t gap = std::int64_t{i} - j;
-    return std::sqrt(0.00024 * d + straightness + kOrderWeight * static_cast<double>(gap * gap));
+    return DistanceFrom(MinPointDistance(a.points, b.points), StraightnessTerm(a, b), std::int64_t{i} - j);
 }
 
 bool BuildAdjacency(InkGroupSet& set, SquareMatrix<std::uint8_t>& adjacency,
@@ -56,7 +129,7 @@ bool BuildAdjacency(InkGroupSet& set, SquareMatrix<std::uint8_t>& adjacency,
             for (std::int32_t j = i + 1; j < n && !(OrderDistance(j - i) > threshold); ++j) {
                 const auto si = static_cast<std::size_t>(i);
                 const auto sj = static_cast<std::size_t>(j);
-                if (!(StrokeDistance(strokes[si], i, strokes[sj], j) > threshold)) {
+                if (WithinDistance(strokes[si], i, strokes[sj], j, threshold)) {
                     table(i, j) = 1;
                     table(j, i) = 1;
                 }
@@ -83,8 +156,9 @@ void LinkGroups(InkGroupSet& set, const SquareMatrix<std::uint8_t>& adjacency,
             std::vector<std::int32_t>& neighbours = strokes[static_cast<std::size_t>(s)].neighbours;
             neighbours.clear();
             bool border = false;
-            for (std::int32_t p = 0; p < n; ++p) {
-                if (p == s || adjacency(s, p) != 1) {
+            const std::uint8_t* row = &adjacency(s, 0);
+            for (std::int32_t p = NextAdjacent(row, 0, n); p < n; p = NextAdjacent(row, p + 1, n)) {
+                if (p == s) {
                     continue;
                 }
                 neighbours.push_back(p);

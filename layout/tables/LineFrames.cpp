@@ -3,23 +3,108 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <memory>
+#include <utility>
 
 #include "ink/NumericConversions.h"
 #include "layout/search/StrokeGroupClassification.h"
+#include "shapes/ShapeRecognizerCore.h"
+#include "shapes/kinds/DrawingShape.h"
+#include "shapes/kinds/LineShape.h"
 
 namespace {
 
-// One line's end points, as the line kind's parameters give them.
-struct LineEnds {
-    double x1 = 0.0;
-    double y1 = 0.0;
-    double x2 = 0.0;
-    double y2 = 0.0;
-};
+constexpr std::size_t kDrawingWeight = 0;
+constexpr std::size_t kLineWeight = 1;
+
+// Whether the weights switch every kind off but the drawing and the line.
+// Switched-off kinds neither fit nor rank, so the classifier's answer is then
+// that of the two models alone, which come first in model order.
+bool OnlyDrawingAndLine(const ShapeKindWeights& weights)
+{
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        if (k != kDrawingWeight && k != kLineWeight && !(weights[k] <= 0.0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The line's error limit when only the drawing (error 1) and the line are on:
+// the drawing's score is the threshold, weight / (1 + weight).
+double LineErrorLimitOf(const ShapeKindWeights& weights)
+{
+    const double drawing = weights[kDrawingWeight];
+    const double line = weights[kLineWeight];
+    if (!OnlyDrawingAndLine(weights) || !(drawing > 0.0) || !(line > 0.0)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return line / (drawing / (1.0 + drawing)) - line;
+}
+
+// The line kind's error is its segment error times this, unless its
+// thickness test rejects the ink outright.
+constexpr double kLineSegmentErrorFactor = 8.0;
+
+// Whether the line surely scores no better than the drawing, known from its
+// segment error alone: either outcome of the thickness test then leaves the
+// line unranked, so the ink need not be rasterised across it. The drawing's
+// score is the threshold the line must beat, and the margin is the one the
+// fits' own early exits allow for rounding.
+bool SurelyNoLine(ShapeRecognizerCore& core)
+{
+    RecognizedShape& drawing = core.Model(0);
+    const double weight = core.Model(1).Weight();
+    const LineFitGroup& fit = core.LineFit();
+    if (!(drawing.Weight() > 0.0) || !(weight > 0.0) || !(fit.Moments().w > 0.0)) {
+        return false;
+    }
+    drawing.UpdateScore(core, 1e-10);
+    const double threshold = drawing.Score();
+    if (!(threshold > 1e-10)) {
+        return false;
+    }
+    const double maxError = weight / threshold - weight;
+    const Segment2d ends = fit.EndPoints();
+    const double error =
+        kLineSegmentErrorFactor * fit.SegmentError(ends.start.x, ends.start.y, ends.end.x, ends.end.y);
+    return error > maxError + 1e-9 * (std::fabs(maxError) + std::fabs(weight));
+}
+
+// The classifier over the two models alone: the same fits, scores and
+// ranking, without making and looking up the ten kinds that are off.
+std::optional<LineEnds> DrawingOrLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
+                                      const ShapeKindWeights& weights)
+{
+    std::vector<std::unique_ptr<RecognizedShape>> models;
+    models.push_back(std::make_unique<DrawingShape>());
+    models.push_back(std::make_unique<LineShape>());
+    models[0]->SetWeight(weights[kDrawingWeight]);
+    models[1]->SetWeight(weights[kLineWeight]);
+    ShapeRecognizerCore core(std::move(models));
+    for (const std::int32_t number : pieceNumbers) {
+        core.AddPoints(pieces[static_cast<std::size_t>(number)].View());
+        core.EndStroke();
+    }
+    if (SurelyNoLine(core)) {
+        return std::nullopt;
+    }
+    core.Recognize(1);
+    if (core.Ranking().empty() || core.Ranking().front() != 1) {
+        return std::nullopt;
+    }
+    ShapeParams params;
+    core.Model(1).GetParams(params);
+    return LineEnds{params[0], params[1], params[2], params[3]};
+}
 
 std::optional<LineEnds> ClassifyAsLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
                                        const LayoutParams& params)
 {
+    if (OnlyDrawingAndLine(params.weights)) {
+        return DrawingOrLine(pieceNumbers, pieces, params.weights);
+    }
     ShapeGroupResult result;
     int strokeCount = 0;
     ClassifyStrokeGroup(result, pieceNumbers, pieces, strokeCount, params.weights);
@@ -73,42 +158,49 @@ bool ExtendsFrame(FrameAxis axis, const LineBox& frame, const LineBox& piece)
 }
 
 // One pass over the list; true when it took a piece.
-bool GrowFrameOnce(FrameAxis axis, LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
-                   const LayoutParams& params)
+bool GrowFrameOnce(FrameAxis axis, LineFrame& frame, PieceLineFits& fits, PieceList& lines)
 {
+    InkExtent frameInk;
+    for (const std::int32_t piece : frame.pieces) {
+        frameInk.Add(fits.ExtentOf(piece));
+    }
     bool absorbed = false;
     for (auto it = lines.begin(); it != lines.end();) {
         const std::int32_t piece = *it;
-        frame.pieces.push_back(piece);
-        if (const std::optional<LineEnds> chain = ClassifyAsLine(frame.pieces, pieces, params)) {
-            frame.box = BoxOf(*chain);
-            it = lines.erase(it);
-            absorbed = true;
-            continue;
+        const InkExtent& pieceInk = fits.ExtentOf(piece);
+        // A piece far from the frame is no line with it: the fit is spared.
+        if (!SurelyNotOneLine(frameInk, pieceInk, fits.LineErrorLimit())) {
+            frame.pieces.push_back(piece);
+            if (const std::optional<LineEnds> chain = ClassifyAsLine(frame.pieces, fits.Pieces(), fits.Params())) {
+                frame.box = BoxOf(*chain);
+                frameInk.Add(pieceInk);
+                it = lines.erase(it);
+                absorbed = true;
+                continue;
+            }
+            frame.pieces.pop_back();
         }
-        const std::int32_t alone[] = {piece};
-        const std::optional<LineEnds> own = ClassifyAsLine(alone, pieces, params);
+        const std::optional<LineEnds>& own = fits.LineOf(piece);
         if (own && ExtendsFrame(axis, frame.box, BoxOf(*own))) {
             frame.box = UnionOf(frame.box, BoxOf(*own));
+            frame.pieces.push_back(piece);
+            frameInk.Add(pieceInk);
             it = lines.erase(it);
             absorbed = true;
             continue;
         }
-        frame.pieces.pop_back();
         ++it;
     }
     return absorbed;
 }
 
-void GrowFrame(FrameAxis axis, LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
-               const LayoutParams& params)
+void GrowFrame(FrameAxis axis, LineFrame& frame, PieceLineFits& fits, PieceList& lines)
 {
-    while (GrowFrameOnce(axis, frame, pieces, lines, params)) {
+    while (GrowFrameOnce(axis, frame, fits, lines)) {
     }
 }
 
-void BuildFrames(FrameAxis axis, const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
-                 LineFrameList& frames)
+void BuildFrames(FrameAxis axis, PieceLineFits& fits, PieceList& lines, LineFrameList& frames)
 {
     while (!lines.empty()) {
         LineFrame frame;
@@ -116,15 +208,53 @@ void BuildFrames(FrameAxis axis, const StrokeRecordArray& pieces, const LayoutPa
         lines.pop_front();
         // Every listed piece was classified as a line under the same
         // parameters, and the classifier keeps no state, so this holds.
-        if (const std::optional<LineEnds> line = ClassifyAsLine(frame.pieces, pieces, params)) {
+        if (const std::optional<LineEnds>& line = fits.LineOf(frame.pieces.front())) {
             frame.box = BoxOf(*line);
         }
-        GrowFrame(axis, frame, pieces, lines, params);
+        GrowFrame(axis, frame, fits, lines);
         frames.push_back(std::move(frame));
     }
 }
 
 }  // namespace
+
+PieceLineFits::PieceLineFits(const StrokeRecordArray& pieces, const LayoutParams& params)
+    : pieces_(pieces),
+      params_(params),
+      lineErrorLimit_(LineErrorLimitOf(params.weights)),
+      lines_(pieces.size()),
+      known_(pieces.size(), false),
+      extents_(pieces.size()),
+      measured_(pieces.size(), false)
+{
+}
+
+const InkExtent& PieceLineFits::ExtentOf(std::int32_t piece)
+{
+    const auto slot = static_cast<std::size_t>(piece);
+    if (!measured_[slot]) {
+        extents_[slot].Add(pieces_[slot].points);
+        measured_[slot] = true;
+    }
+    return extents_[slot];
+}
+
+const std::optional<LineEnds>& PieceLineFits::LineOf(std::int32_t piece)
+{
+    const auto slot = static_cast<std::size_t>(piece);
+    if (!known_[slot]) {
+        const std::int32_t alone[] = {piece};
+        lines_[slot] = ClassifyAsLine(alone, pieces_, params_);
+        known_[slot] = true;
+    }
+    return lines_[slot];
+}
+
+std::optional<LineEnds> ClassifyPiecesAsLine(std::span<const std::int32_t> pieceNumbers,
+                                             const StrokeRecordArray& pieces, const LayoutParams& params)
+{
+    return ClassifyAsLine(pieceNumbers, pieces, params);
+}
 
 std::optional<LineBox> FitPiecesAsLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
                                        const LayoutParams& params)
@@ -139,10 +269,15 @@ std::optional<LineBox> FitPiecesAsLine(std::span<const std::int32_t> pieceNumber
 void ClassifyLineStrokes(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& horizontal,
                          PieceList& vertical)
 {
-    const auto pieceCount = static_cast<std::int32_t>(pieces.size());
+    PieceLineFits fits(pieces, params);
+    ClassifyLineStrokes(fits, horizontal, vertical);
+}
+
+void ClassifyLineStrokes(PieceLineFits& fits, PieceList& horizontal, PieceList& vertical)
+{
+    const auto pieceCount = static_cast<std::int32_t>(fits.Pieces().size());
     for (std::int32_t piece = 0; piece < pieceCount; ++piece) {
-        const std::int32_t alone[] = {piece};
-        const std::optional<LineEnds> line = ClassifyAsLine(alone, pieces, params);
+        const std::optional<LineEnds>& line = fits.LineOf(piece);
         if (!line) {
             continue;
         }
@@ -159,23 +294,37 @@ void ClassifyLineStrokes(const StrokeRecordArray& pieces, const LayoutParams& pa
 void BuildHorizontalFrames(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
                            LineFrameList& frames)
 {
-    BuildFrames(FrameAxis::horizontal, pieces, params, lines, frames);
+    PieceLineFits fits(pieces, params);
+    BuildFrames(FrameAxis::horizontal, fits, lines, frames);
 }
 
 void BuildVerticalFrames(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
                          LineFrameList& frames)
 {
-    BuildFrames(FrameAxis::vertical, pieces, params, lines, frames);
+    PieceLineFits fits(pieces, params);
+    BuildFrames(FrameAxis::vertical, fits, lines, frames);
+}
+
+void BuildHorizontalFrames(PieceLineFits& fits, PieceList& lines, LineFrameList& frames)
+{
+    BuildFrames(FrameAxis::horizontal, fits, lines, frames);
+}
+
+void BuildVerticalFrames(PieceLineFits& fits, PieceList& lines, LineFrameList& frames)
+{
+    BuildFrames(FrameAxis::vertical, fits, lines, frames);
 }
 
 void GrowHorizontalFrame(LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
                          const LayoutParams& params)
 {
-    GrowFrame(FrameAxis::horizontal, frame, pieces, lines, params);
+    PieceLineFits fits(pieces, params);
+    GrowFrame(FrameAxis::horizontal, frame, fits, lines);
 }
 
 void GrowVerticalFrame(LineFrame& frame, const StrokeRecordArray& pieces, PieceList& lines,
                        const LayoutParams& params)
 {
-    GrowFrame(FrameAxis::vertical, frame, pieces, lines, params);
+    PieceLineFits fits(pieces, params);
+    GrowFrame(FrameAxis::vertical, frame, fits, lines);
 }

@@ -8,6 +8,7 @@
 
 #include "layout/LayoutParams.h"
 #include "layout/LayoutStrokes.h"
+#include "layout/tables/LineSeparation.h"
 
 // The ruled lines of table detection: corner-cut stroke pieces that the
 // classifier sees as lines, chained into longer horizontal or vertical frames.
@@ -34,6 +35,46 @@ struct LineFrame {
 
 using LineFrameList = std::list<LineFrame>;
 
+// One line's end points, as the line kind's parameters give them.
+struct LineEnds {
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+};
+
+// Each piece classified alone under one set of parameters, at most once: the
+// answer depends only on the piece and the parameters (the classifier keeps
+// no state), and frame growth asks for it again in every pass. Holds the
+// pieces by reference.
+class PieceLineFits {
+public:
+    PieceLineFits(const StrokeRecordArray& pieces, const LayoutParams& params);
+
+    const StrokeRecordArray& Pieces() const { return pieces_; }
+    const LayoutParams& Params() const { return params_; }
+    // The piece's line when the classifier answers "line" for it alone.
+    const std::optional<LineEnds>& LineOf(std::int32_t piece);
+    const InkExtent& ExtentOf(std::int32_t piece);
+    // The error below which the line kind beats the drawing under the
+    // parameters, for SurelyNotOneLine; infinite where that test does not apply.
+    double LineErrorLimit() const { return lineErrorLimit_; }
+
+private:
+    const StrokeRecordArray& pieces_;
+    LayoutParams params_;
+    double lineErrorLimit_;
+    std::vector<std::optional<LineEnds>> lines_;
+    std::vector<bool> known_;
+    std::vector<InkExtent> extents_;
+    std::vector<bool> measured_;
+};
+
+// The line's ends when the classifier, under params, answers "line" for the
+// pieces taken together (in order); nothing otherwise.
+std::optional<LineEnds> ClassifyPiecesAsLine(std::span<const std::int32_t> pieceNumbers,
+                                             const StrokeRecordArray& pieces, const LayoutParams& params);
+
 // The box of the line (x1, y1, x2, y2) when the classifier, under params,
 // answers "line" for the pieces taken together; nothing otherwise.
 std::optional<LineBox> FitPiecesAsLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
@@ -44,6 +85,7 @@ std::optional<LineBox> FitPiecesAsLine(std::span<const std::int32_t> pieceNumber
 // wide), or to neither.
 void ClassifyLineStrokes(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& horizontal,
                          PieceList& vertical);
+void ClassifyLineStrokes(PieceLineFits& fits, PieceList& horizontal, PieceList& vertical);
 
 // Consume the line list: its first piece starts a frame, which grows over the
 // rest; repeated until the list is empty. Frames are appended to frames.
@@ -51,6 +93,8 @@ void BuildHorizontalFrames(const StrokeRecordArray& pieces, const LayoutParams& 
                            LineFrameList& frames);
 void BuildVerticalFrames(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& lines,
                          LineFrameList& frames);
+void BuildHorizontalFrames(PieceLineFits& fits, PieceList& lines, LineFrameList& frames);
+void BuildVerticalFrames(PieceLineFits& fits, PieceList& lines, LineFrameList& frames);
 
 // Pass after pass over the remaining list, until a pass takes nothing: a piece
 // joins the frame when the frame and the piece still fit one line, or when it

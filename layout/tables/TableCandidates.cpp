@@ -69,10 +69,16 @@ void AbsorbColumnFrames(std::vector<std::int32_t>& groupPieces, LineFrameList& v
 void BuildTableCandidates(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& horizontal,
                           PieceList& vertical, InkGroupSet& tables)
 {
+    PieceLineFits fits(pieces, params);
+    BuildTableCandidates(fits, horizontal, vertical, tables);
+}
+
+void BuildTableCandidates(PieceLineFits& fits, PieceList& horizontal, PieceList& vertical, InkGroupSet& tables)
+{
     LineFrameList horizontalFrames;
     LineFrameList verticalFrames;
-    BuildHorizontalFrames(pieces, params, horizontal, horizontalFrames);
-    BuildVerticalFrames(pieces, params, vertical, verticalFrames);
+    BuildHorizontalFrames(fits, horizontal, horizontalFrames);
+    BuildVerticalFrames(fits, vertical, verticalFrames);
 
     while (!horizontalFrames.empty()) {
         LineFrame first = std::move(horizontalFrames.front());

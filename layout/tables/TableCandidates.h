@@ -15,6 +15,7 @@
 // one group per vertical frame that no candidate took.
 void BuildTableCandidates(const StrokeRecordArray& pieces, const LayoutParams& params, PieceList& horizontal,
                           PieceList& vertical, InkGroupSet& tables);
+void BuildTableCandidates(PieceLineFits& fits, PieceList& horizontal, PieceList& vertical, InkGroupSet& tables);
 
 // One pass over the horizontal frames: a frame whose left and right ends line
 // up with the box, measured against its vertical distance from it, is taken;

@@ -138,9 +138,10 @@ bool DetectTables(const StrokeRecordArray& strokes, const LayoutParams& params,
         }
         PieceList horizontal;
         PieceList vertical;
-        ClassifyLineStrokes(pieces, params, horizontal, vertical);
+        PieceLineFits fits(pieces, params);
+        ClassifyLineStrokes(fits, horizontal, vertical);
         InkGroupSet candidates;
-        BuildTableCandidates(pieces, params, horizontal, vertical, candidates);
+        BuildTableCandidates(fits, horizontal, vertical, candidates);
         if (!MapTableGroupsToStrokes(candidates, pieceToStroke, static_cast<std::int32_t>(strokes.size()))) {
             return false;
         }

@@ -52,22 +52,63 @@ LinkedStrokes StrokesOutsideKnownLines(const StrokeRecordArray& strokes, std::sp
     return linked;
 }
 
+// The order term alone, which StrokeDistance is never below. It grows with
+// the gap, so once it is above the threshold every wider gap is too.
+double OrderDistance(std::int64_t gap)
+{
+    return std::sqrt(0.4 * static_cast<double>(gap * gap));
+}
+
+std::int32_t RootOf(std::vector<std::int32_t>& root, std::int32_t s)
+{
+    while (root[static_cast<std::size_t>(s)] != s) {
+        std::int32_t& up = root[static_cast<std::size_t>(s)];
+        up = root[static_cast<std::size_t>(up)];
+        s = up;
+    }
+    return s;
+}
+
+// The groups of the spanning tree cut at lineLinkMax, without the tree: they
+// are the components of the graph that links every pair whose StrokeDistance
+// is not above the threshold. A tree cut at a threshold always has those
+// components (were a pair within it joined only through a longer tree link,
+// swapping the two would give a lighter tree), so only the pairs near enough
+// in writing order to be within it are measured, and none at the pipeline's
+// 0.6. Components are numbered in order of their lowest stroke, members in
+// increasing order.
 std::vector<InkGroup> LineGroups(const StrokeRecordArray& strokes, std::span<const std::int32_t> numbers,
                                  double lineLinkMax)
 {
-    std::vector<std::int32_t> parent;
-    std::vector<double> weight;
-    BuildStrokeSpanningTree(parent, weight, strokes);
-    CutLongLinks(parent, weight, lineLinkMax);
-    std::vector<std::int32_t> comp(strokes.size(), -1);
-    const std::int32_t components = LabelLinkComponents(comp, parent);
-
-    std::vector<InkGroup> groups(static_cast<std::size_t>(components));
-    for (std::int32_t k = 0; k < components; ++k) {
-        groups[static_cast<std::size_t>(k)].index = k;
+    const auto count = static_cast<std::int32_t>(strokes.size());
+    std::vector<std::int32_t> root(strokes.size());
+    for (std::int32_t s = 0; s < count; ++s) {
+        root[static_cast<std::size_t>(s)] = s;
     }
-    for (std::size_t j = 0; j < comp.size(); ++j) {
-        groups[static_cast<std::size_t>(comp[j])].strokes.push_back(numbers[j]);
+    const auto stroke = [&strokes](std::int32_t s) -> const StrokeRecord& {
+        return strokes[static_cast<std::size_t>(s)];
+    };
+    for (std::int32_t i = 0; i < count; ++i) {
+        for (std::int32_t j = i + 1; j < count && !(OrderDistance(std::int64_t{j} - i) > lineLinkMax); ++j) {
+            const std::int32_t a = RootOf(root, i);
+            const std::int32_t b = RootOf(root, j);
+            if (a == b || DistanceLowerBound(stroke(i), i, stroke(j), j) > lineLinkMax ||
+                StrokeDistance(stroke(i), i, stroke(j), j) > lineLinkMax) {
+                continue;
+            }
+            root[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+
+    std::vector<std::int32_t> label(strokes.size(), -1);
+    std::vector<InkGroup> groups;
+    for (std::int32_t s = 0; s < count; ++s) {
+        std::int32_t& own = label[static_cast<std::size_t>(RootOf(root, s))];
+        if (own < 0) {
+            own = static_cast<std::int32_t>(groups.size());
+            groups.emplace_back().index = own;
+        }
+        groups[static_cast<std::size_t>(own)].strokes.push_back(numbers[static_cast<std::size_t>(s)]);
     }
     return groups;
 }

@@ -2,7 +2,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "layout/EndConnection.h"
@@ -133,6 +135,79 @@ TEST(BuildAdjacency, EqualsTheTableOfAllPairs)
                 const bool expected = i == j || !(StrokeDistance(strokes[static_cast<std::size_t>(i)], i,
                                                                  strokes[static_cast<std::size_t>(j)], j) > threshold);
                 EXPECT_EQ(adjacency(i, j), expected ? 1 : 0) << threshold << ": " << i << " " << j;
+            }
+        }
+    }
+}
+
+// Random strokes of one to twelve points, some empty, some repeated, some far
+// out, spread so that many pairs lie near the threshold: the table, every
+// member's neighbours and every group's border strokes are those of the plain
+// scan over every pair and every column.
+TEST(BuildAdjacency, RandomInksGiveThePlainTablesNeighboursAndBorders)
+{
+    std::mt19937 random(4104);
+    std::uniform_int_distribution<int> pointCount(0, 12);
+    std::uniform_int_distribution<int> step(-60, 60);
+    const double thresholds[] = {0.5, 0.64, 1.0, 2.0, 3.7, 6.0, 40.0, -1.0,
+                                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int ink = 0; ink < 40; ++ink) {
+        std::uniform_int_distribution<int> start(0, ink % 4 == 0 ? 2000000000 : 600);
+        StrokeRecordArray strokes;
+        const int count = 1 + ink % 25;
+        for (int s = 0; s < count; ++s) {
+            if (s > 0 && s % 6 == 0) {
+                strokes.push_back(strokes.back());
+                continue;
+            }
+            std::vector<Point> points;
+            Point at{start(random), start(random) / 2};
+            for (int k = pointCount(random); k > 0; --k) {
+                points.push_back(at);
+                at = {at.x + step(random), at.y + step(random)};
+            }
+            const Features features = FeaturesOf(points);
+            strokes.push_back(Record(points, features.resampledCount, features.turning));
+        }
+        const auto n = static_cast<std::int32_t>(strokes.size());
+        std::vector<std::int32_t> strokeToGroup(strokes.size());
+        for (std::int32_t s = 0; s < n; ++s) {
+            strokeToGroup[static_cast<std::size_t>(s)] = s % 3;
+        }
+        for (const double threshold : thresholds) {
+            InkGroupSet set;
+            for (std::int32_t g = 0; g < 3; ++g) {
+                InkGroup& group = set.groups.emplace_back();
+                group.index = g;
+                for (std::int32_t s = g; s < n; s += 3) {
+                    group.strokes.push_back(s);
+                }
+            }
+            SquareMatrix<std::uint8_t> adjacency;
+            ASSERT_TRUE(BuildAdjacency(set, adjacency, strokeToGroup, threshold, strokes));
+            for (std::int32_t i = 0; i < n; ++i) {
+                std::vector<std::int32_t> neighbours;
+                for (std::int32_t j = 0; j < n; ++j) {
+                    const bool expected = i == j || !(StrokeDistance(strokes[static_cast<std::size_t>(i)], i,
+                                                                     strokes[static_cast<std::size_t>(j)], j) > threshold);
+                    ASSERT_EQ(adjacency(i, j), expected ? 1 : 0) << threshold << ": " << i << " " << j;
+                    if (expected && i != j) {
+                        neighbours.push_back(j);
+                    }
+                }
+                EXPECT_EQ(strokes[static_cast<std::size_t>(i)].neighbours, neighbours) << threshold << ": " << i;
+            }
+            for (const InkGroup& group : set.groups) {
+                std::vector<std::int32_t> border;
+                for (const std::int32_t s : group.strokes) {
+                    for (const std::int32_t p : strokes[static_cast<std::size_t>(s)].neighbours) {
+                        if (strokeToGroup[static_cast<std::size_t>(p)] != group.index) {
+                            border.push_back(s);
+                            break;
+                        }
+                    }
+                }
+                EXPECT_EQ(group.borderStrokes, border) << threshold;
             }
         }
     }

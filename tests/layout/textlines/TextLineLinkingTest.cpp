@@ -183,6 +183,75 @@ TEST(TextLineLinking, PrunedTreeMatchesTheFullScan)
     }
 }
 
+// The line groups as the spanning tree cut at the threshold gives them: the
+// form LinkTextLines replaced, kept to check the components it finds instead.
+std::vector<Strokes> TreeLineGroups(const StrokeRecordArray& strokes, double threshold,
+                                    const std::vector<StrokeRange>& known)
+{
+    StrokeRecordArray linked;
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t s = 0; s < static_cast<std::int32_t>(strokes.size()); ++s) {
+        if (!InStrokeRanges(s, known)) {
+            linked.push_back(strokes[static_cast<std::size_t>(s)]);
+            numbers.push_back(s);
+        }
+    }
+    std::vector<std::int32_t> parent;
+    std::vector<double> weight;
+    LiteralSpanningTree(parent, weight, linked);
+    CutLongLinks(parent, weight, threshold);
+    std::vector<std::int32_t> comp(linked.size(), -1);
+    std::vector<Strokes> groups(static_cast<std::size_t>(LabelLinkComponents(comp, parent)));
+    for (std::size_t j = 0; j < comp.size(); ++j) {
+        groups[static_cast<std::size_t>(comp[j])].push_back(numbers[j]);
+    }
+    return groups;
+}
+
+// Random inks, some with repeated strokes (equal distances, so ties in the
+// tree) and dense clusters, over thresholds from none linked to all linked,
+// with and without known lines: the groups, their order and their numbers are
+// those of the cut tree.
+TEST(TextLineLinking, GroupsAreTheComponentsOfTheCutTree)
+{
+    std::mt19937 random(41);
+    std::uniform_int_distribution<int> pointCount(1, 5);
+    const double thresholds[] = {0.6,  0.64, 0.7, 0.8, 1.0, 1.3, 2.0, 3.5, 6.0, 20.0, 1e9,
+                                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                                 0.0, -1.0};
+    for (int ink = 0; ink < 60; ++ink) {
+        const int spread = ink % 3 == 0 ? 40 : 600;
+        std::uniform_int_distribution<int> coordinate(0, spread);
+        std::vector<std::vector<Point>> raw(static_cast<std::size_t>(ink % 30));
+        for (std::size_t s = 0; s < raw.size(); ++s) {
+            if (s > 0 && ink % 4 == 1 && s % 3 == 0) {
+                raw[s] = raw[s - 1];
+                continue;
+            }
+            const int count = pointCount(random);
+            for (int k = 0; k < count; ++k) {
+                raw[s].push_back({coordinate(random), coordinate(random) / 4});
+            }
+        }
+        const StrokeRecordArray strokes = Records(raw);
+        std::vector<StrokeRange> known;
+        if (ink % 5 == 2 && raw.size() > 6) {
+            known = {{1, 2}, {5, 5}};
+        }
+        for (const double threshold : thresholds) {
+            InkGroupSet lines;
+            ASSERT_TRUE(LinkTextLines(strokes, lines, threshold, known));
+            const std::vector<Strokes> expected = TreeLineGroups(strokes, threshold, known);
+            EXPECT_EQ(GroupStrokes(lines), expected) << "ink " << ink << " threshold " << threshold;
+            std::int32_t index = 0;
+            for (const InkGroup& group : lines.groups) {
+                EXPECT_EQ(group.index, index++);
+            }
+            EXPECT_EQ(lines.lastIndex, static_cast<std::int32_t>(expected.size()) - 1);
+        }
+    }
+}
+
 TEST(TextLineLinking, BuildOrdersTablesThenLinesThenKnownLines)
 {
     InkGroupSet tables;
