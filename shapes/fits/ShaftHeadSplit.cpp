@@ -5,9 +5,11 @@
 #include <limits>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "ink/NumericConversions.h"
 #include "shapes/fits/CornerSplit.h"
+#include "shapes/fits/PolylineSimplification.h"
 #include "shapes/Point2dOperations.h"
 #include "shapes/ShapeRecognizerCore.h"
 
@@ -26,30 +28,6 @@ double AngleToAxis(double orientation, double axisOrientation)
 {
     const double d = std::fmod(std::abs(orientation - axisOrientation), 2.0 * std::numbers::pi);
     return std::min(d, std::numbers::pi - d);
-}
-
-double SquaredDistanceFrom(const LineFitGroup& piece, const Point& from)
-{
-    double nearest = std::numeric_limits<double>::max();
-    for (const PointArray& stroke : piece.Strokes()) {
-        nearest = std::min(nearest, stroke.SquaredDistanceTo(from.x, from.y));
-    }
-    return nearest;
-}
-
-bool HasVertex(const LineFitGroup& piece, const Point& vertex)
-{
-    return std::any_of(piece.Strokes().begin(), piece.Strokes().end(),
-                       [&](const PointArray& stroke) { return stroke.HasVertex(vertex.x, vertex.y); });
-}
-
-// Pieces of the corner split are single stroke views, so each is appended as
-// the group it was.
-void AppendPiece(LineFitList& list, const LineFitGroup& piece)
-{
-    for (const PointArray& stroke : piece.Strokes()) {
-        list.AddStroke(stroke);
-    }
 }
 
 }  // namespace
@@ -86,29 +64,58 @@ bool SplitShaftAndHead(const ShapeRecognizerCore& core, LineFitGroup& shaft, Lin
     if (spanRatio < kMinSpanRatio || spanRatio > kMaxSpanRatio) {
         return false;
     }
-    const LineFitList pieces = SplitAtCorners(core.Strokes(), kSplitToleranceScale * span);
-    if (pieces.Size() < 3) {
-        return false;
-    }
-
+    const double tolerance = kSplitToleranceScale * span;
     const double axisOrientation = all.Moments().Orientation();
     const Point tailPoint{SaturatingToInt(tail.x), SaturatingToInt(tail.y)};
     const double farHalf = length * length / 4.0;
-    const std::vector<LineFitGroup>& groups = pieces.Groups();
-    for (auto piece = groups.rbegin(); piece != groups.rend(); ++piece) {
-        if (!(piece->Moments().w > 0.0)) {
-            continue;
+
+    // The pieces of the corner split, taken from the strokes' first on and
+    // each stroke's last piece first. Cutting one stroke at a time lets the
+    // first piece that fails the split end it before the later strokes are
+    // cut; on large groups that is most of the work.
+    int pieceCount = 0;
+    LineFitGroup piece;
+    const auto place = [&](PointArray view) {
+        if (view.IsDot()) {
+            return true;
         }
-        const double angle = AngleToAxis(piece->Moments().Orientation(), axisOrientation);
-        if (SquaredDistanceFrom(*piece, tailPoint) >= farHalf && angle >= kMinHeadAngle) {
-            AppendPiece(head, *piece);
-        } else if (HasVertex(*piece, offsets.loPoint) || HasVertex(*piece, offsets.hiPoint)) {
-            AppendPiece(head, *piece);
+        ++pieceCount;
+        piece.Clear();
+        piece.AddStroke(view);
+        if (!(piece.Moments().w > 0.0)) {
+            return true;
+        }
+        const double angle = AngleToAxis(piece.Moments().Orientation(), axisOrientation);
+        // As the nearest over a group's strokes, from the largest double on.
+        const double fromTail =
+            std::min(std::numeric_limits<double>::max(), view.SquaredDistanceTo(tailPoint.x, tailPoint.y));
+        if (fromTail >= farHalf && angle >= kMinHeadAngle) {
+            head.AddStroke(view);
+        } else if (view.HasVertex(offsets.loPoint.x, offsets.loPoint.y) ||
+                   view.HasVertex(offsets.hiPoint.x, offsets.hiPoint.y)) {
+            head.AddStroke(view);
         } else if (angle > kMaxShaftAngle) {
             return false;
         } else {
-            shaft.Merge(*piece);
+            shaft.Merge(piece);
+        }
+        return true;
+    };
+    std::vector<int> kept;
+    for (const std::vector<Point>& stored : core.Strokes()) {
+        const PointArray stroke = StrokeView(stored);
+        if (stroke.count <= 2) {
+            if (!place(stroke)) {
+                return false;
+            }
+            continue;
+        }
+        SimplifyPolyline(kept, stroke, tolerance);
+        for (std::size_t k = kept.size() - 1; k >= 1; --k) {
+            if (!place({stroke.points + kept[k - 1], kept[k] - kept[k - 1] + 1})) {
+                return false;
+            }
         }
     }
-    return !shaft.Strokes().empty() && head.Size() >= 2;
+    return pieceCount >= 3 && !shaft.Strokes().empty() && head.Size() >= 2;
 }
