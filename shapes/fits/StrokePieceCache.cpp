@@ -1,33 +1,52 @@
 #include "shapes/fits/StrokePieceCache.h"
 
-#include <algorithm>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include "shapes/fits/PolylineSimplification.h"
 
 namespace {
 
+// At most this many points enter the hash: a lookup compares the points in
+// full anyway, so the hash only has to tell most strokes apart, and hashing
+// every point of long strokes cost more than the comparison.
+constexpr int kHashedPoints = 16;
+
 std::uint64_t HashOf(PointArray stroke, std::uint64_t toleranceBits)
 {
-    // FNV-1a over the tolerance and the coordinates.
+    // FNV-1a over the tolerance, the count and up to kHashedPoints points
+    // spread over the stroke, its first and last included.
     std::uint64_t hash = 1469598103934665603ull;
     const auto mix = [&hash](std::uint64_t value) {
         hash ^= value;
         hash *= 1099511628211ull;
     };
     mix(toleranceBits);
-    for (int i = 0; i < stroke.count; ++i) {
-        mix(static_cast<std::uint32_t>(stroke[i].x));
-        mix(static_cast<std::uint32_t>(stroke[i].y));
+    mix(static_cast<std::uint32_t>(stroke.count));
+    const auto mixPoint = [&](int i) {
+        mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(stroke[i].x)) << 32 |
+            static_cast<std::uint32_t>(stroke[i].y));
+    };
+    if (stroke.count <= kHashedPoints) {
+        for (int i = 0; i < stroke.count; ++i) {
+            mixPoint(i);
+        }
+        return hash;
+    }
+    const std::int64_t last = stroke.count - 1;
+    for (int k = 0; k < kHashedPoints; ++k) {
+        mixPoint(static_cast<int>(last * k / (kHashedPoints - 1)));
     }
     return hash;
 }
 
+static_assert(std::has_unique_object_representations_v<Point>, "points compare as bytes");
+
 bool SamePoints(const std::vector<Point>& stored, PointArray stroke)
 {
     return stored.size() == static_cast<std::size_t>(stroke.count) &&
-           std::equal(stored.begin(), stored.end(), stroke.points,
-                      [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
+           (stroke.count == 0 || std::memcmp(stored.data(), stroke.points, stored.size() * sizeof(Point)) == 0);
 }
 
 }  // namespace
