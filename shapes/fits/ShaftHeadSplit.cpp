@@ -69,41 +69,121 @@ bool SplitShaftAndHead(const ShapeRecognizerCore& core, LineFitGroup& shaft, Lin
     const Point tailPoint{SaturatingToInt(tail.x), SaturatingToInt(tail.y)};
     const double farHalf = length * length / 4.0;
 
-    // The pieces of the corner split, taken from the strokes' first on and
-    // each stroke's last piece first. Cutting one stroke at a time lets the
-    // first piece that fails the split end it before the later strokes are
-    // cut; on large groups that is most of the work.
-    int pieceCount = 0;
+    // Where a piece goes depends on that piece alone, so a piece that fails
+    // the split fails it wherever it comes in the order.
+    enum class Role { None, Head, Shaft, Fails };
     LineFitGroup piece;
-    const auto place = [&](PointArray view) {
+    const auto roleOf = [&](PointArray view) {
         if (view.IsDot()) {
-            return true;
+            return Role::None;
         }
-        ++pieceCount;
         piece.Clear();
         piece.AddStroke(view);
         if (!(piece.Moments().w > 0.0)) {
-            return true;
+            return Role::None;
         }
         const double angle = AngleToAxis(piece.Moments().Orientation(), axisOrientation);
         // As the nearest over a group's strokes, from the largest double on.
         const double fromTail =
             std::min(std::numeric_limits<double>::max(), view.SquaredDistanceTo(tailPoint.x, tailPoint.y));
         if (fromTail >= farHalf && angle >= kMinHeadAngle) {
-            head.AddStroke(view);
-        } else if (view.HasVertex(offsets.loPoint.x, offsets.loPoint.y) ||
-                   view.HasVertex(offsets.hiPoint.x, offsets.hiPoint.y)) {
-            head.AddStroke(view);
-        } else if (angle > kMaxShaftAngle) {
-            return false;
-        } else {
-            shaft.Merge(piece);
+            return Role::Head;
         }
-        return true;
+        if (view.HasVertex(offsets.loPoint.x, offsets.loPoint.y) ||
+            view.HasVertex(offsets.hiPoint.x, offsets.hiPoint.y)) {
+            return Role::Head;
+        }
+        return angle > kMaxShaftAngle ? Role::Fails : Role::Shaft;
     };
     std::vector<int> kept;
+    const auto anyPieceFails = [&](PointArray stroke) {
+        if (stroke.count <= 2) {
+            return roleOf(stroke) == Role::Fails;
+        }
+        SimplifyPolyline(kept, stroke, tolerance);
+        for (std::size_t k = 1; k < kept.size(); ++k) {
+            if (roleOf({stroke.points + kept[k - 1], kept[k] - kept[k - 1] + 1}) == Role::Fails) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // On large groups the split nearly always fails, and cutting the strokes
+    // is most of its work: the strokes likeliest to hold a failing piece (in
+    // the tail's half, reaching far across the axis for their length along
+    // it) are tried first. The choice only orders the work.
+    const PointArray* likeliest[2] = {nullptr, nullptr};
+    double likeliestWidth[2] = {0.0, 0.0};
+    std::vector<PointArray> strokes;
+    strokes.reserve(core.Strokes().size());
     for (const std::vector<Point>& stored : core.Strokes()) {
-        const PointArray stroke = StrokeView(stored);
+        strokes.push_back(StrokeView(stored));
+    }
+    for (const PointArray& stroke : strokes) {
+        if (stroke.count <= 0) {
+            continue;
+        }
+        double alongLo = std::numeric_limits<double>::max();
+        double alongHi = -alongLo;
+        double acrossLo = alongLo;
+        double acrossHi = -alongLo;
+        for (int i = 0; i < stroke.count; ++i) {
+            const double dx = stroke[i].x - tail.x;
+            const double dy = stroke[i].y - tail.y;
+            const double along = dx * direction.x + dy * direction.y;
+            const double across = dx * direction.y - dy * direction.x;
+            alongLo = std::min(alongLo, along);
+            alongHi = std::max(alongHi, along);
+            acrossLo = std::min(acrossLo, across);
+            acrossHi = std::max(acrossHi, across);
+        }
+        if (!(alongLo < 0.5 * length)) {
+            continue;
+        }
+        const double width = (acrossHi - acrossLo) / (alongHi - alongLo + acrossHi - acrossLo + 1.0);
+        if (width > likeliestWidth[0]) {
+            likeliest[1] = likeliest[0];
+            likeliestWidth[1] = likeliestWidth[0];
+            likeliest[0] = &stroke;
+            likeliestWidth[0] = width;
+        } else if (width > likeliestWidth[1]) {
+            likeliest[1] = &stroke;
+            likeliestWidth[1] = width;
+        }
+    }
+    for (const PointArray* stroke : likeliest) {
+        if (stroke != nullptr && anyPieceFails(*stroke)) {
+            return false;
+        }
+    }
+
+    // The pieces of the corner split, taken from the strokes' first on and
+    // each stroke's last piece first. Cutting one stroke at a time lets the
+    // first piece that fails the split end it before the later strokes are
+    // cut.
+    int pieceCount = 0;
+    const auto place = [&](PointArray view) {
+        const Role role = roleOf(view);
+        if (view.IsDot()) {
+            return true;
+        }
+        ++pieceCount;
+        switch (role) {
+        case Role::None:
+            return true;
+        case Role::Head:
+            head.AddStroke(view);
+            return true;
+        case Role::Shaft:
+            shaft.Merge(piece);
+            return true;
+        case Role::Fails:
+            break;
+        }
+        return false;
+    };
+    for (const PointArray& stroke : strokes) {
         if (stroke.count <= 2) {
             if (!place(stroke)) {
                 return false;
