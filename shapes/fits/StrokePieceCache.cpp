@@ -1,5 +1,6 @@
 #include "shapes/fits/StrokePieceCache.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -55,14 +56,20 @@ StrokePieceCache::Entry& StrokePieceCache::Find(PointArray stroke, double tolera
 {
     const auto toleranceBits = std::bit_cast<std::uint64_t>(tolerance);
     const std::uint64_t hash = HashOf(stroke, toleranceBits);
-    const auto [first, last] = entries_.equal_range(hash);
-    for (auto it = first; it != last; ++it) {
-        if (it->second.toleranceBits == toleranceBits && SamePoints(it->second.points, stroke)) {
-            return it->second;
+    std::size_t slot = 0;
+    if (!slots_.empty()) {
+        const std::size_t mask = slots_.size() - 1;
+        for (slot = static_cast<std::size_t>(hash) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+            Entry& entry = entries_[slots_[slot] - 1];
+            if (entry.hash == hash && entry.toleranceBits == toleranceBits && SamePoints(entry.points, stroke)) {
+                return entry;
+            }
         }
     }
+
     Entry entry;
     entry.points.assign(stroke.points, stroke.points + stroke.count);
+    entry.hash = hash;
     entry.toleranceBits = toleranceBits;
     const PointArray own{entry.points.data(), stroke.count};
     SimplifyPolyline(entry.kept, own, tolerance);
@@ -74,17 +81,36 @@ StrokePieceCache::Entry& StrokePieceCache::Find(PointArray stroke, double tolera
             entry.pieces.push_back(std::move(fitted));
         }
     }
-    // The entry's blocks with a guess of the allocator's and the map's
+    // The entry's blocks with a guess of the allocator's and the table's
     // overhead.
     const std::size_t bytes = sizeof(Entry) + 64 + entry.points.size() * sizeof(Point) +
                               entry.kept.size() * sizeof(int) + entry.pieces.size() * (sizeof(Piece) + 48);
     if (bytes_ + bytes > kMaxBytes) {
         entries_.clear();
+        std::fill(slots_.begin(), slots_.end(), 0u);
         bytes_ = 0;
     }
     bytes_ += bytes;
-    // The points' buffer moves with the entry, so the fits' views stay valid.
-    return entries_.emplace(hash, std::move(entry))->second;
+    // At most half the slots in use, so that probes stay short.
+    if (2 * (entries_.size() + 1) > slots_.size()) {
+        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0u);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t e = 0; e < entries_.size(); ++e) {
+            std::size_t at = static_cast<std::size_t>(entries_[e].hash) & mask;
+            while (slots_[at] != 0) {
+                at = (at + 1) & mask;
+            }
+            slots_[at] = static_cast<std::uint32_t>(e + 1);
+        }
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (slot = static_cast<std::size_t>(hash) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    }
+    // The points' buffer moves with the entry, so the fits' views stay valid
+    // when the entries grow.
+    entries_.push_back(std::move(entry));
+    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+    return entries_.back();
 }
 
 const std::vector<int>& StrokePieceCache::Kept(PointArray stroke, double tolerance)
