@@ -149,4 +149,12 @@ void SimplifyPolyline(std::vector<int>& kept, PointArray points, double toleranc
     for (int i = 0; i < n; i = list[i].next) {
         kept.push_back(i);
     }
+    // A very long stroke's buffers are not kept for the thread's lifetime.
+    constexpr std::size_t kKeptCapacity = std::size_t{1} << 16;
+    if (list.capacity() > kKeptCapacity) {
+        std::vector<Survivor>().swap(list);
+    }
+    if (candidates.capacity() > kKeptCapacity) {
+        std::vector<Removal>().swap(candidates);
+    }
 }
