@@ -50,13 +50,60 @@ bool SplitShaftAndHead(const ShapeRecognizerCore& core, LineFitGroup& shaft, Lin
     // error ends non-finite, which the recogniser rejects.
     const double length = std::sqrt(SquaredDistance2d(tail, nearEnd));
     const Point2d direction = DividePoint2d(SubtractPoint2d(nearEnd, tail), length);
+    // The ink's extremes across the axis as PointArray::TrackExtremeOffsets
+    // finds them (the same offset, strict: the first point reaching an
+    // extreme keeps it), and in the same pass each stroke's extents, which
+    // choose the strokes cut first below.
     ExtremeOffsets offsets;
-    offsets.originX = tail.x;
-    offsets.originY = tail.y;
-    offsets.directionX = direction.x;
-    offsets.directionY = direction.y;
-    for (const std::vector<Point>& stroke : core.Strokes()) {
-        StrokeView(stroke).TrackExtremeOffsets(offsets);
+    const PointArray* likeliest[2] = {nullptr, nullptr};
+    double likeliestWidth[2] = {0.0, 0.0};
+    std::vector<PointArray> strokes;
+    strokes.reserve(core.Strokes().size());
+    for (const std::vector<Point>& stored : core.Strokes()) {
+        strokes.push_back(StrokeView(stored));
+    }
+    for (const PointArray& stroke : strokes) {
+        if (stroke.count <= 0) {
+            continue;
+        }
+        double alongLo = std::numeric_limits<double>::max();
+        double alongHi = -alongLo;
+        double acrossLo = alongLo;
+        double acrossHi = -alongLo;
+        for (int i = 0; i < stroke.count; ++i) {
+            const Point& p = stroke[i];
+            const double dx = p.x - tail.x;
+            const double dy = p.y - tail.y;
+            const double across = dx * direction.y - dy * direction.x;
+            if (across < offsets.lo) {
+                offsets.lo = across;
+                offsets.loPoint = p;
+            }
+            if (across > offsets.hi) {
+                offsets.hi = across;
+                offsets.hiPoint = p;
+            }
+            const double along = dx * direction.x + dy * direction.y;
+            alongLo = std::min(alongLo, along);
+            alongHi = std::max(alongHi, along);
+            acrossLo = std::min(acrossLo, across);
+            acrossHi = std::max(acrossHi, across);
+        }
+        // The strokes likeliest to hold a piece that fails the split: in the
+        // tail's half, reaching far across the axis for their length along it.
+        if (!(alongLo < 0.5 * length)) {
+            continue;
+        }
+        const double width = (acrossHi - acrossLo) / (alongHi - alongLo + acrossHi - acrossLo + 1.0);
+        if (width > likeliestWidth[0]) {
+            likeliest[1] = likeliest[0];
+            likeliestWidth[1] = likeliestWidth[0];
+            likeliest[0] = &stroke;
+            likeliestWidth[0] = width;
+        } else if (width > likeliestWidth[1]) {
+            likeliest[1] = &stroke;
+            likeliestWidth[1] = width;
+        }
     }
 
     const double span = offsets.hi - offsets.lo;
@@ -110,48 +157,8 @@ bool SplitShaftAndHead(const ShapeRecognizerCore& core, LineFitGroup& shaft, Lin
     };
 
     // On large groups the split nearly always fails, and cutting the strokes
-    // is most of its work: the strokes likeliest to hold a failing piece (in
-    // the tail's half, reaching far across the axis for their length along
-    // it) are tried first. The choice only orders the work.
-    const PointArray* likeliest[2] = {nullptr, nullptr};
-    double likeliestWidth[2] = {0.0, 0.0};
-    std::vector<PointArray> strokes;
-    strokes.reserve(core.Strokes().size());
-    for (const std::vector<Point>& stored : core.Strokes()) {
-        strokes.push_back(StrokeView(stored));
-    }
-    for (const PointArray& stroke : strokes) {
-        if (stroke.count <= 0) {
-            continue;
-        }
-        double alongLo = std::numeric_limits<double>::max();
-        double alongHi = -alongLo;
-        double acrossLo = alongLo;
-        double acrossHi = -alongLo;
-        for (int i = 0; i < stroke.count; ++i) {
-            const double dx = stroke[i].x - tail.x;
-            const double dy = stroke[i].y - tail.y;
-            const double along = dx * direction.x + dy * direction.y;
-            const double across = dx * direction.y - dy * direction.x;
-            alongLo = std::min(alongLo, along);
-            alongHi = std::max(alongHi, along);
-            acrossLo = std::min(acrossLo, across);
-            acrossHi = std::max(acrossHi, across);
-        }
-        if (!(alongLo < 0.5 * length)) {
-            continue;
-        }
-        const double width = (acrossHi - acrossLo) / (alongHi - alongLo + acrossHi - acrossLo + 1.0);
-        if (width > likeliestWidth[0]) {
-            likeliest[1] = likeliest[0];
-            likeliestWidth[1] = likeliestWidth[0];
-            likeliest[0] = &stroke;
-            likeliestWidth[0] = width;
-        } else if (width > likeliestWidth[1]) {
-            likeliest[1] = &stroke;
-            likeliestWidth[1] = width;
-        }
-    }
+    // is most of its work: the two likeliest strokes are tried first. The
+    // choice only orders the work.
     for (const PointArray* stroke : likeliest) {
         if (stroke != nullptr && anyPieceFails(*stroke)) {
             return false;

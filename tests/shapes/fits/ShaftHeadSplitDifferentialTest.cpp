@@ -164,4 +164,44 @@ TEST(ShaftHeadSplitDifferential, GivesTheSplitOfTheFirstForm)
     EXPECT_GT(failures, 300);
 }
 
+// Points that reach the ink's extreme across the axis at exactly the same
+// offset, in different pieces: the first one keeps the extreme, and the piece
+// holding it joins the head instead of failing the split. Ticks above and
+// below the shaft keep the axis level, so the offsets tie exactly; each
+// stroke order puts a different point first.
+TEST(ShaftHeadSplitDifferential, TiesAtTheExtremeAcrossTheAxis)
+{
+    const Stroke shaft{{0, 0}, {250, 0}, {500, 0}, {750, 0}, {1000, 0}};
+    const Stroke upperBarb{{1000, 0}, {950, 30}, {900, 60}};
+    const Stroke lowerBarb{{1000, 0}, {950, -30}, {900, -60}};
+    const Stroke upperTick{{100, 0}, {100, 30}, {100, 60}};
+    const Stroke lowerTick{{100, 0}, {100, -30}, {100, -60}};
+    const std::vector<std::vector<Stroke>> inks = {
+        {upperTick, lowerTick, shaft, upperBarb, lowerBarb},
+        {shaft, upperBarb, lowerBarb, upperTick, lowerTick},
+        {upperTick, shaft, upperBarb, lowerBarb, lowerTick},
+        {lowerTick, shaft, lowerBarb, upperBarb, upperTick},
+    };
+    ShapeRecognizerCore core;
+    for (std::size_t n = 0; n < inks.size(); ++n) {
+        core.Clear();
+        for (const Stroke& stroke : inks[n]) {
+            for (const Point& p : stroke) {
+                core.AddPoint(p.x, p.y);
+            }
+            core.EndStroke();
+        }
+        LineFitGroup shaftGroup;
+        LineFitList head;
+        LineFitGroup wantShaft;
+        LineFitList wantHead;
+        const bool split = SplitShaftAndHead(core, shaftGroup, head);
+        ASSERT_EQ(split, reference::SplitShaftAndHead(core, wantShaft, wantHead)) << "ink " << n;
+        if (split) {
+            ExpectSameGroup(shaftGroup, wantShaft, "ink " + std::to_string(n));
+            ASSERT_EQ(head.Size(), wantHead.Size()) << "ink " << n;
+        }
+    }
+}
+
 }  // namespace
