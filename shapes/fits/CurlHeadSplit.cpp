@@ -14,11 +14,19 @@ constexpr double kMinCornerTurn = 1.0;
 
 double BoxDiagonal(PointArray stroke)
 {
+    // The edges IntRect::Include gives, in one pass the compiler can widen.
     IntRect box;
+    std::int32_t left = box.left;
+    std::int32_t top = box.top;
+    std::int32_t right = box.right;
+    std::int32_t bottom = box.bottom;
     for (int i = 0; i < stroke.count; ++i) {
-        box.Include(stroke[i].x, stroke[i].y);
+        left = std::min(left, stroke[i].x);
+        top = std::min(top, stroke[i].y);
+        right = std::max(right, stroke[i].x);
+        bottom = std::max(bottom, stroke[i].y);
     }
-    return box.DiagonalLength();
+    return IntRect(left, top, right, bottom).DiagonalLength();
 }
 
 PointArray Run(PointArray stroke, int first, int last)

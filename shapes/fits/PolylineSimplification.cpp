@@ -1,8 +1,8 @@
 #include "shapes/fits/PolylineSimplification.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstddef>
-#include <queue>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -66,36 +66,69 @@ void SimplifyPolyline(std::vector<int>& kept, PointArray points, double toleranc
     if (n <= 0) {
         return;
     }
+    // Reused between calls on one thread: the fits cut thousands of strokes
+    // per classification.
+    thread_local std::vector<Survivor> list;
+    thread_local std::vector<Removal> candidates;
     // The survivors form a linked list over the point indices; the first and the
     // last point never leave it.
-    std::vector<Survivor> list(static_cast<std::size_t>(n));
+    list.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         list[i] = {i - 1, i + 1, 0, false};
     }
 
     const double limit = tolerance * tolerance;
-    // At most one live entry per point plus one per recomputation: reserved
-    // for the first round so the heap rarely grows.
-    std::vector<Removal> storage;
-    storage.reserve(static_cast<std::size_t>(n));
-    std::priority_queue<Removal, std::vector<Removal>, LaterRemovalFirst> candidates(LaterRemovalFirst{},
-                                                                                     std::move(storage));
+    const LaterRemovalFirst later;
+    // Strict: a deviation equal to the limit is never removed.
+    candidates.clear();
+    for (int i = 1; i + 1 < n; ++i) {
+        Survivor& survivor = list[i];
+        ++survivor.version;
+        const double deviation = SegmentDeviation(points[i], points[i - 1], points[i + 1]);
+        if (deviation < limit) {
+            candidates.push_back({deviation, i, survivor.version});
+        }
+    }
+    // The first round as one heap: the comparison orders every live entry
+    // strictly (no two share a point), so the removals come in the same order
+    // as when pushed one by one.
+    std::make_heap(candidates.begin(), candidates.end(), later);
+    // The latest candidate waits beside the heap while nothing pushed since
+    // beats it: a removal's neighbour is often the next to go (runs of equal
+    // deviations go from the end), and then it never enters the heap. The
+    // next removal is the first of it and the heap's top, as if it were in
+    // the heap; an entry tied with it is a stale one of the same point.
+    Removal waiting{};
+    bool hasWaiting = false;
     auto consider = [&](int index) {
         Survivor& survivor = list[index];
         ++survivor.version;
         const double deviation = SegmentDeviation(points[index], points[survivor.previous], points[survivor.next]);
-        // Strict: a deviation equal to the limit is never removed.
-        if (deviation < limit) {
-            candidates.push({deviation, index, survivor.version});
+        if (!(deviation < limit)) {
+            return;
         }
+        Removal entry{deviation, index, survivor.version};
+        if (hasWaiting && later(waiting, entry)) {
+            std::swap(waiting, entry);
+        } else if (!hasWaiting) {
+            waiting = entry;
+            hasWaiting = true;
+            return;
+        }
+        candidates.push_back(entry);
+        std::push_heap(candidates.begin(), candidates.end(), later);
     };
-    for (int i = 1; i + 1 < n; ++i) {
-        consider(i);
-    }
 
-    while (!candidates.empty()) {
-        const Removal top = candidates.top();
-        candidates.pop();
+    while (hasWaiting || !candidates.empty()) {
+        Removal top;
+        if (hasWaiting && (candidates.empty() || !later(waiting, candidates.front()))) {
+            top = waiting;
+            hasWaiting = false;
+        } else {
+            std::pop_heap(candidates.begin(), candidates.end(), later);
+            top = candidates.back();
+            candidates.pop_back();
+        }
         Survivor& survivor = list[top.index];
         if (survivor.removed || top.version != survivor.version) {
             continue;
@@ -115,5 +148,13 @@ void SimplifyPolyline(std::vector<int>& kept, PointArray points, double toleranc
 
     for (int i = 0; i < n; i = list[i].next) {
         kept.push_back(i);
+    }
+    // A very long stroke's buffers are not kept for the thread's lifetime.
+    constexpr std::size_t kKeptCapacity = std::size_t{1} << 16;
+    if (list.capacity() > kKeptCapacity) {
+        std::vector<Survivor>().swap(list);
+    }
+    if (candidates.capacity() > kKeptCapacity) {
+        std::vector<Removal>().swap(candidates);
     }
 }

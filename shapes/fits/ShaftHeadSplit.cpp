@@ -5,9 +5,11 @@
 #include <limits>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "ink/NumericConversions.h"
 #include "shapes/fits/CornerSplit.h"
+#include "shapes/fits/PolylineSimplification.h"
 #include "shapes/Point2dOperations.h"
 #include "shapes/ShapeRecognizerCore.h"
 
@@ -26,30 +28,6 @@ double AngleToAxis(double orientation, double axisOrientation)
 {
     const double d = std::fmod(std::abs(orientation - axisOrientation), 2.0 * std::numbers::pi);
     return std::min(d, std::numbers::pi - d);
-}
-
-double SquaredDistanceFrom(const LineFitGroup& piece, const Point& from)
-{
-    double nearest = std::numeric_limits<double>::max();
-    for (const PointArray& stroke : piece.Strokes()) {
-        nearest = std::min(nearest, stroke.SquaredDistanceTo(from.x, from.y));
-    }
-    return nearest;
-}
-
-bool HasVertex(const LineFitGroup& piece, const Point& vertex)
-{
-    return std::any_of(piece.Strokes().begin(), piece.Strokes().end(),
-                       [&](const PointArray& stroke) { return stroke.HasVertex(vertex.x, vertex.y); });
-}
-
-// Pieces of the corner split are single stroke views, so each is appended as
-// the group it was.
-void AppendPiece(LineFitList& list, const LineFitGroup& piece)
-{
-    for (const PointArray& stroke : piece.Strokes()) {
-        list.AddStroke(stroke);
-    }
 }
 
 }  // namespace
@@ -72,13 +50,60 @@ bool SplitShaftAndHead(const ShapeRecognizerCore& core, LineFitGroup& shaft, Lin
     // error ends non-finite, which the recogniser rejects.
     const double length = std::sqrt(SquaredDistance2d(tail, nearEnd));
     const Point2d direction = DividePoint2d(SubtractPoint2d(nearEnd, tail), length);
+    // The ink's extremes across the axis as PointArray::TrackExtremeOffsets
+    // finds them (the same offset, strict: the first point reaching an
+    // extreme keeps it), and in the same pass each stroke's extents, which
+    // choose the strokes cut first below.
     ExtremeOffsets offsets;
-    offsets.originX = tail.x;
-    offsets.originY = tail.y;
-    offsets.directionX = direction.x;
-    offsets.directionY = direction.y;
-    for (const std::vector<Point>& stroke : core.Strokes()) {
-        StrokeView(stroke).TrackExtremeOffsets(offsets);
+    const PointArray* likeliest[2] = {nullptr, nullptr};
+    double likeliestWidth[2] = {0.0, 0.0};
+    std::vector<PointArray> strokes;
+    strokes.reserve(core.Strokes().size());
+    for (const std::vector<Point>& stored : core.Strokes()) {
+        strokes.push_back(StrokeView(stored));
+    }
+    for (const PointArray& stroke : strokes) {
+        if (stroke.count <= 0) {
+            continue;
+        }
+        double alongLo = std::numeric_limits<double>::max();
+        double alongHi = -alongLo;
+        double acrossLo = alongLo;
+        double acrossHi = -alongLo;
+        for (int i = 0; i < stroke.count; ++i) {
+            const Point& p = stroke[i];
+            const double dx = p.x - tail.x;
+            const double dy = p.y - tail.y;
+            const double across = dx * direction.y - dy * direction.x;
+            if (across < offsets.lo) {
+                offsets.lo = across;
+                offsets.loPoint = p;
+            }
+            if (across > offsets.hi) {
+                offsets.hi = across;
+                offsets.hiPoint = p;
+            }
+            const double along = dx * direction.x + dy * direction.y;
+            alongLo = std::min(alongLo, along);
+            alongHi = std::max(alongHi, along);
+            acrossLo = std::min(acrossLo, across);
+            acrossHi = std::max(acrossHi, across);
+        }
+        // The strokes likeliest to hold a piece that fails the split: in the
+        // tail's half, reaching far across the axis for their length along it.
+        if (!(alongLo < 0.5 * length)) {
+            continue;
+        }
+        const double width = (acrossHi - acrossLo) / (alongHi - alongLo + acrossHi - acrossLo + 1.0);
+        if (width > likeliestWidth[0]) {
+            likeliest[1] = likeliest[0];
+            likeliestWidth[1] = likeliestWidth[0];
+            likeliest[0] = &stroke;
+            likeliestWidth[0] = width;
+        } else if (width > likeliestWidth[1]) {
+            likeliest[1] = &stroke;
+            likeliestWidth[1] = width;
+        }
     }
 
     const double span = offsets.hi - offsets.lo;
@@ -86,29 +111,98 @@ bool SplitShaftAndHead(const ShapeRecognizerCore& core, LineFitGroup& shaft, Lin
     if (spanRatio < kMinSpanRatio || spanRatio > kMaxSpanRatio) {
         return false;
     }
-    const LineFitList pieces = SplitAtCorners(core.Strokes(), kSplitToleranceScale * span);
-    if (pieces.Size() < 3) {
-        return false;
-    }
-
+    const double tolerance = kSplitToleranceScale * span;
     const double axisOrientation = all.Moments().Orientation();
     const Point tailPoint{SaturatingToInt(tail.x), SaturatingToInt(tail.y)};
     const double farHalf = length * length / 4.0;
-    const std::vector<LineFitGroup>& groups = pieces.Groups();
-    for (auto piece = groups.rbegin(); piece != groups.rend(); ++piece) {
-        if (!(piece->Moments().w > 0.0)) {
-            continue;
+
+    // Where a piece goes depends on that piece alone, so a piece that fails
+    // the split fails it wherever it comes in the order.
+    enum class Role { None, Head, Shaft, Fails };
+    LineFitGroup piece;
+    const auto roleOf = [&](PointArray view) {
+        if (view.IsDot()) {
+            return Role::None;
         }
-        const double angle = AngleToAxis(piece->Moments().Orientation(), axisOrientation);
-        if (SquaredDistanceFrom(*piece, tailPoint) >= farHalf && angle >= kMinHeadAngle) {
-            AppendPiece(head, *piece);
-        } else if (HasVertex(*piece, offsets.loPoint) || HasVertex(*piece, offsets.hiPoint)) {
-            AppendPiece(head, *piece);
-        } else if (angle > kMaxShaftAngle) {
+        piece.Clear();
+        piece.AddStroke(view);
+        if (!(piece.Moments().w > 0.0)) {
+            return Role::None;
+        }
+        const double angle = AngleToAxis(piece.Moments().Orientation(), axisOrientation);
+        // As the nearest over a group's strokes, from the largest double on.
+        const double fromTail =
+            std::min(std::numeric_limits<double>::max(), view.SquaredDistanceTo(tailPoint.x, tailPoint.y));
+        if (fromTail >= farHalf && angle >= kMinHeadAngle) {
+            return Role::Head;
+        }
+        if (view.HasVertex(offsets.loPoint.x, offsets.loPoint.y) ||
+            view.HasVertex(offsets.hiPoint.x, offsets.hiPoint.y)) {
+            return Role::Head;
+        }
+        return angle > kMaxShaftAngle ? Role::Fails : Role::Shaft;
+    };
+    std::vector<int> kept;
+    const auto anyPieceFails = [&](PointArray stroke) {
+        if (stroke.count <= 2) {
+            return roleOf(stroke) == Role::Fails;
+        }
+        SimplifyPolyline(kept, stroke, tolerance);
+        for (std::size_t k = 1; k < kept.size(); ++k) {
+            if (roleOf({stroke.points + kept[k - 1], kept[k] - kept[k - 1] + 1}) == Role::Fails) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // On large groups the split nearly always fails, and cutting the strokes
+    // is most of its work: the two likeliest strokes are tried first. The
+    // choice only orders the work.
+    for (const PointArray* stroke : likeliest) {
+        if (stroke != nullptr && anyPieceFails(*stroke)) {
             return false;
-        } else {
-            shaft.Merge(*piece);
         }
     }
-    return !shaft.Strokes().empty() && head.Size() >= 2;
+
+    // The pieces of the corner split, taken from the strokes' first on and
+    // each stroke's last piece first. Cutting one stroke at a time lets the
+    // first piece that fails the split end it before the later strokes are
+    // cut.
+    int pieceCount = 0;
+    const auto place = [&](PointArray view) {
+        const Role role = roleOf(view);
+        if (view.IsDot()) {
+            return true;
+        }
+        ++pieceCount;
+        switch (role) {
+        case Role::None:
+            return true;
+        case Role::Head:
+            head.AddStroke(view);
+            return true;
+        case Role::Shaft:
+            shaft.Merge(piece);
+            return true;
+        case Role::Fails:
+            break;
+        }
+        return false;
+    };
+    for (const PointArray& stroke : strokes) {
+        if (stroke.count <= 2) {
+            if (!place(stroke)) {
+                return false;
+            }
+            continue;
+        }
+        SimplifyPolyline(kept, stroke, tolerance);
+        for (std::size_t k = kept.size() - 1; k >= 1; --k) {
+            if (!place({stroke.points + kept[k - 1], kept[k] - kept[k - 1] + 1})) {
+                return false;
+            }
+        }
+    }
+    return pieceCount >= 3 && !shaft.Strokes().empty() && head.Size() >= 2;
 }

@@ -12,5 +12,5 @@ class ShapeRecognizerCore;
 // at least 10 degrees from the axis, or reaches the ink's extreme across it;
 // any other piece turning more than 0.7 radian fails the split, the rest form
 // the shaft. Succeeds with a shaft and at least two head pieces. Both outputs
-// are views into the core's strokes.
+// are views into the core's strokes; after a failure they hold no meaning.
 bool SplitShaftAndHead(const ShapeRecognizerCore& core, LineFitGroup& shaft, LineFitList& head);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "ink/Geometry.h"
@@ -20,7 +19,7 @@ public:
     // memory; forgetting changes no result.
     static constexpr std::size_t kMaxBytes = std::size_t{2} << 20;
 
-    // SimplifyPolyline(kept, stroke, tolerance).
+    // SimplifyPolyline(kept, stroke, tolerance); valid until the next call.
     const std::vector<int>& Kept(PointArray stroke, double tolerance);
     // The pieces AddStrokePieces appends for a stroke of more than two points.
     void AddPieces(LineFitList& pieces, PointArray stroke, double tolerance);
@@ -32,6 +31,7 @@ private:
     };
     struct Entry {
         std::vector<Point> points;
+        std::uint64_t hash = 0;
         std::uint64_t toleranceBits = 0;
         std::vector<int> kept;
         // Fitted on the entry's own points; the dots are left out.
@@ -40,6 +40,9 @@ private:
 
     Entry& Find(PointArray stroke, double tolerance);
 
-    std::unordered_multimap<std::uint64_t, Entry> entries_;
+    std::vector<Entry> entries_;
+    // Open addressing over the entries by hash: entry index + 1, 0 for a free
+    // slot; a power of two in size.
+    std::vector<std::uint32_t> slots_;
     std::size_t bytes_ = 0;
 };

@@ -38,4 +38,25 @@ TEST(PolylineSimplificationDifferential, KeepsTheSamePointsAsTheFirstForm)
     }
 }
 
+// A stroke longer than the buffers the simplification keeps between calls,
+// then short ones: the same points before and after the buffers are let go.
+TEST(PolylineSimplificationDifferential, AVeryLongStrokeThenShortOnes)
+{
+    std::mt19937_64 engine(9);
+    std::vector<int> actual;
+    std::vector<int> expected;
+    for (const int count : {70000, 50, 3, 70001, 12}) {
+        std::vector<Point> points;
+        Point at{0, 0};
+        for (int i = 0; i < count; ++i) {
+            at = {at.x + static_cast<int>(engine() % 9) - 3, at.y + static_cast<int>(engine() % 5) - 2};
+            points.push_back(at);
+        }
+        const PointArray view{points.data(), count};
+        SimplifyPolyline(actual, view, 6.0);
+        reference::SimplifyPolyline(expected, view, 6.0);
+        ASSERT_EQ(actual, expected) << count;
+    }
+}
+
 }  // namespace

@@ -153,4 +153,42 @@ TEST(StrokePieceCache, PiecesViewTheStrokeAskedAbout)
     }
 }
 
+// Strokes of one length that differ in a single point, wherever it lies: the
+// cache tells them apart however many points its key looks at, and each one
+// gets its own cut and fits, also when asked again after the others.
+TEST(StrokePieceCache, StrokesDifferingInOnePointGetTheirOwnPieces)
+{
+    constexpr int kCount = 41;
+    Stroke straight;
+    for (int i = 0; i < kCount; ++i) {
+        straight.push_back({10 * i, 0});
+    }
+    std::vector<Stroke> strokes{straight};
+    for (int bent = 1; bent + 1 < kCount; ++bent) {
+        Stroke stroke = straight;
+        stroke[static_cast<std::size_t>(bent)].y = 60;
+        strokes.push_back(stroke);
+    }
+    StrokePieceCache cache;
+    std::vector<int> kept;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Stroke& stroke : strokes) {
+            const PointArray view{stroke.data(), kCount};
+            LineFitList got;
+            LineFitList want;
+            AddStrokePieces(got, view, 5.0, kept, &cache);
+            AddStrokePieces(want, view, 5.0, kept);
+            ASSERT_EQ(got.Size(), want.Size());
+            for (int g = 0; g < want.Size(); ++g) {
+                const LineFitGroup& a = got.Groups()[static_cast<std::size_t>(g)];
+                const LineFitGroup& b = want.Groups()[static_cast<std::size_t>(g)];
+                EXPECT_EQ(a.Strokes().front().points, b.Strokes().front().points);
+                EXPECT_EQ(a.Strokes().front().count, b.Strokes().front().count);
+                EXPECT_TRUE(SameBits(a.Moments().sxy, b.Moments().sxy));
+            }
+            EXPECT_EQ(cache.Kept(view, 5.0), kept);
+        }
+    }
+}
+
 }  // namespace
