@@ -52,6 +52,10 @@ Segment2d LineFitGroup::EndPoints() const
 
 namespace {
 
+// The weights of the residual and of the uncovered span in SegmentError.
+constexpr double kResidualWeight = 725.0;
+constexpr double kGapWeight = 14.1;
+
 enum class EventKind { StrokeStart, StrokeEnd, SegmentStart, SegmentEnd };
 
 struct Event {
@@ -109,7 +113,18 @@ double LineFitGroup::SegmentError(double x1, double y1, double x2, double y2) co
             gap += events[k].value - events[k - 1].value;
         }
     }
-    return (residual_ * 725.0 + gap * gap * 14.1) / squaredLength;
+    return (residual_ * kResidualWeight + gap * gap * kGapWeight) / squaredLength;
+}
+
+double LineFitGroup::SegmentErrorLowerBound(double x1, double y1, double x2, double y2) const
+{
+    const double squaredLength = (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+    if (squaredLength == 0.0) {
+        return 0.0;
+    }
+    // SegmentError's sum less its second term: rounding is monotonic, so
+    // adding a term that is not negative never gives less.
+    return residual_ * kResidualWeight / squaredLength;
 }
 
 double LineFitGroup::MergeGain(const LineFitGroup& a, const LineFitGroup& b)

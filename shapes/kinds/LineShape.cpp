@@ -89,7 +89,7 @@ bool LineShape::IsValid() const
     return x1 != x2 || y1 != y2;
 }
 
-double LineShape::Fit(const ShapeRecognizerCore& core, double)
+double LineShape::Fit(const ShapeRecognizerCore& core, double maxError)
 {
     const LineFitGroup& lineFit = core.LineFit();
     if (!(lineFit.Moments().w > 0.0)) {
@@ -101,6 +101,13 @@ double LineShape::Fit(const ShapeRecognizerCore& core, double)
     y1 = ends.start.y;
     x2 = ends.end.x;
     y2 = ends.end.y;
+
+    // Where the residual part of the error alone keeps the line out of the
+    // ranking, neither the thickness raster nor the gap sweep can bring it back.
+    const double bound = kSegmentErrorFactor * lineFit.SegmentErrorLowerBound(x1, y1, x2, y2);
+    if (SurelyRejected(bound, maxError, Weight())) {
+        return bound;
+    }
 
     LineRaster raster(x1, y1, x2, y2);
     for (const PointArray& stroke : lineFit.Strokes()) {
