@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "shapes/fits/CornerFits.h"
+#include "shapes/fits/MomentColumns.h"
 
 void LineFitGroup::Clear()
 {
@@ -260,14 +261,6 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         return;
     }
     PairGainTable table(n);
-    // Fits the pair, and keeps its gain while the table holds it.
-    const auto fresh = [&](int i, int j) {
-        const double gain = LineFitGroup::MergeGain(groups_[i], groups_[j]);
-        if (table.Holds()) {
-            table.Set(i, j, gain);
-        }
-        return gain;
-    };
     const auto known = [&](int i, int j) {
         return table.Holds() ? table.At(i, j) : LineFitGroup::MergeGain(groups_[i], groups_[j]);
     };
@@ -280,9 +273,15 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             partner[i] = j;
         }
     };
+    MomentColumns columns(groups_);
+    std::vector<double> row(static_cast<std::size_t>(n));
     for (int i = n - 1; i >= 1; --i) {
+        columns.Gains(i, 0, i, row.data());
         for (int j = i - 1; j >= 0; --j) {
-            const double gain = fresh(i, j);
+            const double gain = row[static_cast<std::size_t>(j)];
+            if (table.Holds()) {
+                table.Set(i, j, gain);
+            }
             offer(i, j, gain);
             offer(j, i, gain);
         }
@@ -305,8 +304,10 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             std::swap(k, j);  // the group that goes away is then the last one
         }
         groups_[j].Merge(groups_[k]);
+        columns.Set(j, groups_[j]);
         if (k != last) {
             groups_[k] = std::move(groups_[last]);
+            columns.Move(last, k);
             if (table.Holds()) {
                 table.Move(last, k, last);
             }
@@ -314,15 +315,17 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             partner[k] = partner[last];
         }
         groups_.pop_back();
+        columns.PopBack();
         best.pop_back();
         partner.pop_back();
         n = last;
 
         // The merged group's gains first, so the rescans below find them.
         if (table.Holds()) {
+            columns.Gains(j, 0, n, row.data());
             for (int i = 0; i < n; ++i) {
                 if (i != j) {
-                    fresh(j, i);
+                    table.Set(j, i, row[static_cast<std::size_t>(i)]);
                 }
             }
         }
