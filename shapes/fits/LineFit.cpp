@@ -1,6 +1,8 @@
 #include "shapes/fits/LineFit.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 
 #include "shapes/fits/CornerFits.h"
@@ -64,6 +66,35 @@ struct Event {
     EventKind kind;
 };
 
+// Up to this many events sort in place on the stack by insertion.
+constexpr std::size_t kLocalEvents = 48;
+
+// By value, equal values in the order made: what std::stable_sort gives, but
+// without its buffer. Any stable sort gives that one order when every value
+// compares (no NaN); with a NaN the order is left to std::stable_sort itself.
+void SortEvents(Event* events, std::size_t count)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        if (std::isnan(events[k].value)) {
+            std::stable_sort(events, events + count, [](const Event& a, const Event& b) { return a.value < b.value; });
+            return;
+        }
+    }
+    if (count > kLocalEvents) {
+        std::stable_sort(events, events + count, [](const Event& a, const Event& b) { return a.value < b.value; });
+        return;
+    }
+    for (std::size_t k = 1; k < count; ++k) {
+        const Event event = events[k];
+        std::size_t at = k;
+        while (at > 0 && event.value < events[at - 1].value) {
+            events[at] = events[at - 1];
+            --at;
+        }
+        events[at] = event;
+    }
+}
+
 }  // namespace
 
 double LineFitGroup::SegmentError(double x1, double y1, double x2, double y2) const
@@ -74,28 +105,34 @@ double LineFitGroup::SegmentError(double x1, double y1, double x2, double y2) co
     }
     AxisProjection projection;
     projection.Set(moments_.MeanX(), moments_.MeanY(), moments_.Orientation());
-    std::vector<Event> events;
-    events.reserve(2 * strokes_.size() + 2);
+    const std::size_t count = 2 * strokes_.size() + 2;
+    std::array<Event, kLocalEvents> local;
+    std::vector<Event> heap;
+    if (count > local.size()) {
+        heap.resize(count);
+    }
+    Event* const events = count > local.size() ? heap.data() : local.data();
+    std::size_t made = 0;
     for (auto stroke = strokes_.rbegin(); stroke != strokes_.rend(); ++stroke) {
         for (int i = 0; i < stroke->count; ++i) {
             projection.Add((*stroke)[i].x, (*stroke)[i].y);
         }
-        events.push_back({projection.lo, EventKind::StrokeStart});
-        events.push_back({projection.hi, EventKind::StrokeEnd});
+        events[made++] = {projection.lo, EventKind::StrokeStart};
+        events[made++] = {projection.hi, EventKind::StrokeEnd};
         projection.Reset();
     }
     projection.Add(x1, y1);
     projection.Add(x2, y2);
-    events.push_back({projection.lo, EventKind::SegmentStart});
-    events.push_back({projection.hi, EventKind::SegmentEnd});
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.value < b.value; });
+    events[made++] = {projection.lo, EventKind::SegmentStart};
+    events[made++] = {projection.hi, EventKind::SegmentEnd};
+    SortEvents(events, count);
 
     // Sweeping down, count the span not covered by both the segment and some
     // stroke: holes between strokes inside the segment and ink beyond it.
     double gap = 0.0;
     int open = 0;
     bool inside = false;
-    for (std::size_t k = events.size() - 1; k >= 1; --k) {
+    for (std::size_t k = count - 1; k >= 1; --k) {
         switch (events[k].kind) {
         case EventKind::StrokeEnd:
             ++open;
@@ -315,7 +352,6 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             partner[k] = partner[last];
         }
         groups_.pop_back();
-        columns.PopBack();
         best.pop_back();
         partner.pop_back();
         n = last;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "shapes/fits/LineFit.h"
@@ -14,20 +15,21 @@ public:
 
     // Group i is now this group.
     void Set(int i, const LineFitGroup& group);
-    // The group at from now stands at to.
+    // The group at from now stands at to (from is then left unused).
     void Move(int from, int to);
-    void PopBack();
 
     // out[x] = LineFitGroup::MergeGain(group i, group x) for x in [from, to);
     // out[i], if in the range, is left meaningless.
     void Gains(int i, int from, int to, double* out) const;
 
 private:
-    std::vector<double> w_;
-    std::vector<double> sx_;
-    std::vector<double> sy_;
-    std::vector<double> sxx_;
-    std::vector<double> syy_;
-    std::vector<double> sxy_;
-    std::vector<double> residual_;
+    // One allocation: the columns w, sx, sy, sxx, syy, sxy and the residual,
+    // each as long as the first group list.
+    static constexpr std::size_t kColumns = 7;
+    enum : std::size_t { kW, kSx, kSy, kSxx, kSyy, kSxy, kResidual };
+    double* Column(std::size_t c) { return values_.data() + c * stride_; }
+    const double* Column(std::size_t c) const { return values_.data() + c * stride_; }
+
+    std::size_t stride_;
+    std::vector<double> values_;
 };

@@ -89,7 +89,6 @@ TEST(MomentColumns, FollowTheGroupsTheMergeMoves)
     groups[1] = groups[2];
     columns.Move(2, 1);
     groups.pop_back();
-    columns.PopBack();
     double gains[2] = {};
     columns.Gains(1, 0, 2, gains);
     EXPECT_TRUE(SameBits(gains[0], LineFitGroup::MergeGain(groups[1], groups[0])));
