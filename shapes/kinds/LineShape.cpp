@@ -109,6 +109,13 @@ double LineShape::Fit(const ShapeRecognizerCore& core, double maxError)
         return bound;
     }
 
+    // The thickness test can only turn the error into kRejected: where both
+    // keep the line out of the ranking, the raster is not needed.
+    const double error = kSegmentErrorFactor * lineFit.SegmentError(x1, y1, x2, y2);
+    if (SurelyRejected(error, maxError, Weight()) && SurelyRejected(kRejected, maxError, Weight())) {
+        return error;
+    }
+
     LineRaster raster(x1, y1, x2, y2);
     for (const PointArray& stroke : lineFit.Strokes()) {
         stroke.RasterizeAcross(raster);
@@ -117,7 +124,7 @@ double LineShape::Fit(const ShapeRecognizerCore& core, double maxError)
     if (thickness > kMaxThickness) {
         return kRejected;
     }
-    return kSegmentErrorFactor * lineFit.SegmentError(x1, y1, x2, y2);
+    return error;
 }
 
 std::istream& LineShape::ReadParams(std::istream& in)

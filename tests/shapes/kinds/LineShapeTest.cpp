@@ -156,7 +156,7 @@ TEST(LineFit, StopsEarlyOnlyWhereTheFullErrorIsOutOfTheRanking)
                       core.LineFit().SegmentError(ends.start.x, ends.start.y, ends.end.x, ends.end.y))
                 << "ink " << n;
         }
-        for (const double maxError : {0.0, 0.01, 0.5, 1.0, 3.0, error, std::nextafter(error, 0.0)}) {
+        for (const double maxError : {0.0, 0.01, 0.5, 1.0, 3.0, 20.0, error, std::nextafter(error, 0.0), 2e6}) {
             LineShape early;
             const double got = early.Fit(core, maxError);
             if (!(got == error)) {
