@@ -311,11 +311,12 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         }
     };
     MomentColumns columns(groups_);
-    std::vector<double> row(static_cast<std::size_t>(n));
+    // One group's gains against all others, as MergeGain gives them.
+    std::vector<double> fresh(static_cast<std::size_t>(n));
     for (int i = n - 1; i >= 1; --i) {
-        columns.Gains(i, 0, i, row.data());
+        columns.Gains(i, 0, i, fresh.data());
         for (int j = i - 1; j >= 0; --j) {
-            const double gain = row[static_cast<std::size_t>(j)];
+            const double gain = fresh[static_cast<std::size_t>(j)];
             if (table.Holds()) {
                 table.Set(i, j, gain);
             }
@@ -357,11 +358,11 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         n = last;
 
         // The merged group's gains first, so the rescans below find them.
+        columns.Gains(j, 0, n, fresh.data());
         if (table.Holds()) {
-            columns.Gains(j, 0, n, row.data());
             for (int i = 0; i < n; ++i) {
                 if (i != j) {
-                    table.Set(j, i, row[static_cast<std::size_t>(i)]);
+                    table.Set(j, i, fresh[static_cast<std::size_t>(i)]);
                 }
             }
         }
@@ -372,11 +373,11 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             if (partner[i] == k || partner[i] == j) {
                 const double before = best[i];
                 best[i] = bound;
-                if (table.Holds() && table.At(i, j) > before) {
+                if (table.Holds() && fresh[static_cast<std::size_t>(i)] > before) {
                     // The row's other gains are as they were, none above the
                     // old best, so the merged group's new gain is the one
                     // largest.
-                    best[i] = table.At(i, j);
+                    best[i] = fresh[static_cast<std::size_t>(i)];
                     partner[i] = j;
                 } else if (table.Holds()) {
                     // The scan below on the row at hand: the first largest
@@ -406,7 +407,7 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         best[j] = bound;
         for (int i = 0; i < n; ++i) {
             if (i != j) {
-                const double gain = known(j, i);
+                const double gain = fresh[static_cast<std::size_t>(i)];
                 offer(j, i, gain);
                 offer(i, j, gain);
             }
