@@ -21,9 +21,7 @@ void LineFitGroup::AddStroke(PointArray stroke)
         return;
     }
     strokes_.push_back(stroke);
-    for (int i = 1; i < stroke.count; ++i) {
-        moments_.AddSegment(stroke[i - 1].x, stroke[i - 1].y, stroke[i].x, stroke[i].y);
-    }
+    moments_.AddPolyline(stroke.points, stroke.count);
     residual_ = moments_.LineResidual();
 }
 

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "ink/Geometry.h"
+
 // Weighted sums of a point set up to second order, with the best line through
 // them. Segments enter as exact integrals over their arc length, so the density
 // of the pen's samples does not bias the fit. The queries divide by w: callers
@@ -34,6 +36,9 @@ struct PointMoments {
         syy += length * (y1 * y1 + y1 * y2 + y2 * y2) / 3.0;
         sxy += length * (2.0 * x1 * y1 + x2 * y1 + x1 * y2 + 2.0 * x2 * y2) / 6.0;
     }
+    // AddSegment for each pair of consecutive points, in order, with the same
+    // bits.
+    void AddPolyline(const Point* points, int count);
     void Add(const PointMoments& other)
     {
         w += other.w;

@@ -85,9 +85,7 @@ void MergeIntervalsInto(const std::vector<int>& a, const std::vector<int>& b, st
 void TableFit::AddPiece(PointArray piece)
 {
     PointMoments m;
-    for (int i = 1; i < piece.count; ++i) {
-        m.AddSegment(piece[i - 1].x, piece[i - 1].y, piece[i].x, piece[i].y);
-    }
+    m.AddPolyline(piece.points, piece.count);
     AddPiece(piece, m);
 }
 
