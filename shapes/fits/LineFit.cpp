@@ -236,7 +236,6 @@ public:
     }
     double At(int i, int j) const { return values_[Cell(i, j)]; }
     const double* Row(int i) const { return &values_[Cell(i, 0)]; }
-    double* Row(int i) { return &values_[Cell(i, 0)]; }
     // The group at position from (the last of count) moves to position to.
     void Move(int from, int to, int count)
     {
@@ -276,29 +275,6 @@ double LargestAbove(const double* values, int from, int to, double floor)
     return std::max(std::max(a, b), std::max(c, d));
 }
 
-// Where a strict running maximum over values[0, n) other than skip, taken
-// upwards or downwards and starting at floor, ends: the first position in
-// that order of the largest value above floor; -1 when none is above it.
-int FirstLargest(const double* values, int n, int skip, double floor, bool downwards)
-{
-    const double top = std::max(LargestAbove(values, 0, skip, floor), LargestAbove(values, skip + 1, n, floor));
-    if (!(top > floor)) {
-        return -1;
-    }
-    if (downwards) {
-        int at = n - 1;
-        while (at == skip || !(values[at] == top)) {
-            --at;
-        }
-        return at;
-    }
-    int at = 0;
-    while (at == skip || !(values[at] == top)) {
-        ++at;
-    }
-    return at;
-}
-
 }  // namespace
 
 void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitList* kept)
@@ -335,18 +311,15 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
     MomentColumns columns(groups_);
     // One group's gains against all others, as MergeGain gives them.
     std::vector<double> fresh(static_cast<std::size_t>(n));
-    // Every pair offered both ways, the later group first, from the last pair
-    // down, hands each group its partners from the last down: each group's
-    // best is the first largest gain of its whole row taken downwards. The
-    // rows are filled whole (MergeGain gives the same bits in either order),
-    // so the table is written row by row.
-    for (int i = 0; i < n; ++i) {
-        double* const row = table.Holds() ? table.Row(i) : fresh.data();
-        columns.Gains(i, 0, n, row);
-        const int at = FirstLargest(row, n, i, bound, true);
-        if (at >= 0) {
-            best[i] = row[at];
-            partner[i] = at;
+    for (int i = n - 1; i >= 1; --i) {
+        columns.Gains(i, 0, i, fresh.data());
+        for (int j = i - 1; j >= 0; --j) {
+            const double gain = fresh[static_cast<std::size_t>(j)];
+            if (table.Holds()) {
+                table.Set(i, j, gain);
+            }
+            offer(i, j, gain);
+            offer(j, i, gain);
         }
     }
 
@@ -408,8 +381,12 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
                     // The scan below on the row at hand: the first largest
                     // gain above the bound.
                     const double* row = table.Row(i);
-                    const int at = FirstLargest(row, n, i, bound, false);
-                    if (at >= 0) {
+                    const double top = std::max(LargestAbove(row, 0, i, bound), LargestAbove(row, i + 1, n, bound));
+                    if (top > bound) {
+                        int at = 0;
+                        while (at == i || !(row[at] == top)) {
+                            ++at;
+                        }
                         best[i] = row[at];
                         partner[i] = at;
                     }
@@ -425,17 +402,12 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             }
         }
 
-        // The merged group's offers: to it in order, which leaves the first
-        // largest, and from it to each other group.
         best[j] = bound;
-        const int at = FirstLargest(fresh.data(), n, j, bound, false);
-        if (at >= 0) {
-            best[j] = fresh[static_cast<std::size_t>(at)];
-            partner[j] = at;
-        }
         for (int i = 0; i < n; ++i) {
             if (i != j) {
-                offer(i, j, fresh[static_cast<std::size_t>(i)]);
+                const double gain = fresh[static_cast<std::size_t>(i)];
+                offer(j, i, gain);
+                offer(i, j, gain);
             }
         }
         if (n <= keepAt) {
