@@ -74,8 +74,12 @@ TEST(PointMomentsPolyline, GivesTheBitsOfOneSegmentAtATime)
                 points.push_back(points.back());
                 continue;
             }
-            points.push_back(wide ? Point{static_cast<std::int32_t>(engine() >> 32), static_cast<std::int32_t>(engine() >> 32)}
-                                  : Point{static_cast<int>(engine() % 2001) - 1000, static_cast<int>(engine() % 2001) - 1000});
+            const auto coordinate = [&] {
+                return wide ? static_cast<int>(static_cast<std::int32_t>(engine() >> 32))
+                            : static_cast<int>(engine() % 2001) - 1000;
+            };
+            const int x = coordinate();
+            points.push_back({x, coordinate()});
         }
         PointMoments expected;
         expected.AddSegment(1, 2, 7, 3);

@@ -19,7 +19,8 @@ TEST(SegmentErrorDifferential, GivesTheBitsOfTheFirstForm)
 {
     std::mt19937_64 engine(4144);
     const auto between = [&](int lo, int hi) {
-        return lo + static_cast<int>(engine() % static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1));
+        const auto span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
+        return static_cast<int>(lo + static_cast<std::int64_t>(engine() % span));
     };
     constexpr double kInf = std::numeric_limits<double>::infinity();
     for (int round = 0; round < 300; ++round) {

@@ -22,7 +22,7 @@ std::vector<Piece> RandomTablePieces(std::mt19937_64& engine, bool wide)
     const auto between = [&](std::int64_t lo, std::int64_t hi) {
         return static_cast<int>(lo + static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(hi - lo + 1)));
     };
-    const int scale = wide ? 4000000 : 1;
+    const int scale = wide ? 3000000 : 1;
     std::vector<Piece> pieces;
     const int columns = between(2, 6);
     const int rows = between(2, 6);

@@ -112,7 +112,8 @@ TEST(LineFit, ScoresInTheRecogniser)
 std::vector<Stroke> RandomLineInk(std::mt19937_64& engine)
 {
     const auto between = [&](int lo, int hi) {
-        return lo + static_cast<int>(engine() % static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1));
+        const auto span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
+        return static_cast<int>(lo + static_cast<std::int64_t>(engine() % span));
     };
     std::vector<Stroke> ink;
     const int kind = between(0, 3);
