@@ -102,17 +102,17 @@ double LineShape::Fit(const ShapeRecognizerCore& core, double maxError)
     x2 = ends.end.x;
     y2 = ends.end.y;
 
-    // Where the residual part of the error alone keeps the line out of the
-    // ranking, neither the thickness raster nor the gap sweep can bring it back.
+    // The fit ends in kRejected (too thick) or in the segment error; it may
+    // stop early only where both keep the line out of the ranking.
+    const bool thickIsOut = SurelyRejected(kRejected, maxError, Weight());
+    // The residual part of the error alone: the gap sweep only adds to it.
     const double bound = kSegmentErrorFactor * lineFit.SegmentErrorLowerBound(x1, y1, x2, y2);
-    if (SurelyRejected(bound, maxError, Weight())) {
+    if (thickIsOut && SurelyRejected(bound, maxError, Weight())) {
         return bound;
     }
-
-    // The thickness test can only turn the error into kRejected: where both
-    // keep the line out of the ranking, the raster is not needed.
+    // The thickness raster is then not needed either.
     const double error = kSegmentErrorFactor * lineFit.SegmentError(x1, y1, x2, y2);
-    if (SurelyRejected(error, maxError, Weight()) && SurelyRejected(kRejected, maxError, Weight())) {
+    if (thickIsOut && SurelyRejected(error, maxError, Weight())) {
         return error;
     }
 
