@@ -18,17 +18,6 @@ void AxisProjection::Reset()
     hi = -std::numeric_limits<double>::max();
 }
 
-void AxisProjection::Add(double x, double y)
-{
-    const double t = (y - originY) * sin + (x - originX) * cos;
-    if (t < lo) {
-        lo = t;
-    }
-    if (t > hi) {
-        hi = t;
-    }
-}
-
 Segment2d AxisProjection::Ends() const
 {
     return {{originX + cos * lo, originY + sin * lo}, {originX + cos * hi, originY + sin * hi}};

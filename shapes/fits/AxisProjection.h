@@ -19,7 +19,17 @@ struct AxisProjection {
 
     void Set(double x, double y, double angle);
     void Reset();
-    void Add(double x, double y);
+    // Inline: the line fits project every point of their strokes.
+    void Add(double x, double y)
+    {
+        const double t = (y - originY) * sin + (x - originX) * cos;
+        if (t < lo) {
+            lo = t;
+        }
+        if (t > hi) {
+            hi = t;
+        }
+    }
     // The two ends of the interval on the axis, the lower projection first.
     Segment2d Ends() const;
 };

@@ -1,9 +1,12 @@
 #include "shapes/fits/LineFit.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 
 #include "shapes/fits/CornerFits.h"
+#include "shapes/fits/MomentColumns.h"
 
 void LineFitGroup::Clear()
 {
@@ -18,9 +21,7 @@ void LineFitGroup::AddStroke(PointArray stroke)
         return;
     }
     strokes_.push_back(stroke);
-    for (int i = 1; i < stroke.count; ++i) {
-        moments_.AddSegment(stroke[i - 1].x, stroke[i - 1].y, stroke[i].x, stroke[i].y);
-    }
+    moments_.AddPolyline(stroke.points, stroke.count);
     residual_ = moments_.LineResidual();
 }
 
@@ -52,12 +53,45 @@ Segment2d LineFitGroup::EndPoints() const
 
 namespace {
 
+// The weights of the residual and of the uncovered span in SegmentError.
+constexpr double kResidualWeight = 725.0;
+constexpr double kGapWeight = 14.1;
+
 enum class EventKind { StrokeStart, StrokeEnd, SegmentStart, SegmentEnd };
 
 struct Event {
     double value;
     EventKind kind;
 };
+
+// Up to this many events sort in place on the stack by insertion.
+constexpr std::size_t kLocalEvents = 48;
+
+// By value, equal values in the order made: what std::stable_sort gives, but
+// without its buffer. Any stable sort gives that one order when every value
+// compares (no NaN); with a NaN the order is left to std::stable_sort itself.
+void SortEvents(Event* events, std::size_t count)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        if (std::isnan(events[k].value)) {
+            std::stable_sort(events, events + count, [](const Event& a, const Event& b) { return a.value < b.value; });
+            return;
+        }
+    }
+    if (count > kLocalEvents) {
+        std::stable_sort(events, events + count, [](const Event& a, const Event& b) { return a.value < b.value; });
+        return;
+    }
+    for (std::size_t k = 1; k < count; ++k) {
+        const Event event = events[k];
+        std::size_t at = k;
+        while (at > 0 && event.value < events[at - 1].value) {
+            events[at] = events[at - 1];
+            --at;
+        }
+        events[at] = event;
+    }
+}
 
 }  // namespace
 
@@ -69,28 +103,34 @@ double LineFitGroup::SegmentError(double x1, double y1, double x2, double y2) co
     }
     AxisProjection projection;
     projection.Set(moments_.MeanX(), moments_.MeanY(), moments_.Orientation());
-    std::vector<Event> events;
-    events.reserve(2 * strokes_.size() + 2);
+    const std::size_t count = 2 * strokes_.size() + 2;
+    std::array<Event, kLocalEvents> local;
+    std::vector<Event> heap;
+    if (count > local.size()) {
+        heap.resize(count);
+    }
+    Event* const events = count > local.size() ? heap.data() : local.data();
+    std::size_t made = 0;
     for (auto stroke = strokes_.rbegin(); stroke != strokes_.rend(); ++stroke) {
         for (int i = 0; i < stroke->count; ++i) {
             projection.Add((*stroke)[i].x, (*stroke)[i].y);
         }
-        events.push_back({projection.lo, EventKind::StrokeStart});
-        events.push_back({projection.hi, EventKind::StrokeEnd});
+        events[made++] = {projection.lo, EventKind::StrokeStart};
+        events[made++] = {projection.hi, EventKind::StrokeEnd};
         projection.Reset();
     }
     projection.Add(x1, y1);
     projection.Add(x2, y2);
-    events.push_back({projection.lo, EventKind::SegmentStart});
-    events.push_back({projection.hi, EventKind::SegmentEnd});
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.value < b.value; });
+    events[made++] = {projection.lo, EventKind::SegmentStart};
+    events[made++] = {projection.hi, EventKind::SegmentEnd};
+    SortEvents(events, count);
 
     // Sweeping down, count the span not covered by both the segment and some
     // stroke: holes between strokes inside the segment and ink beyond it.
     double gap = 0.0;
     int open = 0;
     bool inside = false;
-    for (std::size_t k = events.size() - 1; k >= 1; --k) {
+    for (std::size_t k = count - 1; k >= 1; --k) {
         switch (events[k].kind) {
         case EventKind::StrokeEnd:
             ++open;
@@ -109,7 +149,18 @@ double LineFitGroup::SegmentError(double x1, double y1, double x2, double y2) co
             gap += events[k].value - events[k - 1].value;
         }
     }
-    return (residual_ * 725.0 + gap * gap * 14.1) / squaredLength;
+    return (residual_ * kResidualWeight + gap * gap * kGapWeight) / squaredLength;
+}
+
+double LineFitGroup::SegmentErrorLowerBound(double x1, double y1, double x2, double y2) const
+{
+    const double squaredLength = (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+    if (squaredLength == 0.0) {
+        return 0.0;
+    }
+    // SegmentError's sum less its second term: rounding is monotonic, so
+    // adding a term that is not negative never gives less.
+    return residual_ * kResidualWeight / squaredLength;
 }
 
 double LineFitGroup::MergeGain(const LineFitGroup& a, const LineFitGroup& b)
@@ -245,14 +296,6 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         return;
     }
     PairGainTable table(n);
-    // Fits the pair, and keeps its gain while the table holds it.
-    const auto fresh = [&](int i, int j) {
-        const double gain = LineFitGroup::MergeGain(groups_[i], groups_[j]);
-        if (table.Holds()) {
-            table.Set(i, j, gain);
-        }
-        return gain;
-    };
     const auto known = [&](int i, int j) {
         return table.Holds() ? table.At(i, j) : LineFitGroup::MergeGain(groups_[i], groups_[j]);
     };
@@ -265,9 +308,16 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             partner[i] = j;
         }
     };
+    MomentColumns columns(groups_);
+    // One group's gains against all others, as MergeGain gives them.
+    std::vector<double> fresh(static_cast<std::size_t>(n));
     for (int i = n - 1; i >= 1; --i) {
+        columns.Gains(i, 0, i, fresh.data());
         for (int j = i - 1; j >= 0; --j) {
-            const double gain = fresh(i, j);
+            const double gain = fresh[static_cast<std::size_t>(j)];
+            if (table.Holds()) {
+                table.Set(i, j, gain);
+            }
             offer(i, j, gain);
             offer(j, i, gain);
         }
@@ -290,8 +340,10 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             std::swap(k, j);  // the group that goes away is then the last one
         }
         groups_[j].Merge(groups_[k]);
+        columns.Set(j, groups_[j]);
         if (k != last) {
             groups_[k] = std::move(groups_[last]);
+            columns.Move(last, k);
             if (table.Holds()) {
                 table.Move(last, k, last);
             }
@@ -304,10 +356,11 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         n = last;
 
         // The merged group's gains first, so the rescans below find them.
+        columns.Gains(j, 0, n, fresh.data());
         if (table.Holds()) {
             for (int i = 0; i < n; ++i) {
                 if (i != j) {
-                    fresh(j, i);
+                    table.Set(j, i, fresh[static_cast<std::size_t>(i)]);
                 }
             }
         }
@@ -318,11 +371,11 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
             if (partner[i] == k || partner[i] == j) {
                 const double before = best[i];
                 best[i] = bound;
-                if (table.Holds() && table.At(i, j) > before) {
+                if (table.Holds() && fresh[static_cast<std::size_t>(i)] > before) {
                     // The row's other gains are as they were, none above the
                     // old best, so the merged group's new gain is the one
                     // largest.
-                    best[i] = table.At(i, j);
+                    best[i] = fresh[static_cast<std::size_t>(i)];
                     partner[i] = j;
                 } else if (table.Holds()) {
                     // The scan below on the row at hand: the first largest
@@ -352,7 +405,7 @@ void LineFitList::MergeGroupsWith(int target, double bound, int keepAt, LineFitL
         best[j] = bound;
         for (int i = 0; i < n; ++i) {
             if (i != j) {
-                const double gain = known(j, i);
+                const double gain = fresh[static_cast<std::size_t>(i)];
                 offer(j, i, gain);
                 offer(i, j, gain);
             }

@@ -30,6 +30,10 @@ public:
     // How well the ink draws the segment from (x1, y1) to (x2, y2); 0 is perfect,
     // 1e6 (rejected) for a segment of zero length.
     double SegmentError(double x1, double y1, double x2, double y2) const;
+    // The error's residual part, without the sweep over the strokes: never
+    // above SegmentError of the same segment, in floating point too (the
+    // other part only adds to it); 0 for a segment of zero length.
+    double SegmentErrorLowerBound(double x1, double y1, double x2, double y2) const;
 
     // Larger is better: about 0 for two pieces of one straight line, strongly
     // negative for pieces of different lines.

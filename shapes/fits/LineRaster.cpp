@@ -89,9 +89,18 @@ void WalkSegment(LineRaster& raster, int a0, std::int64_t c0, int a1, std::int64
 
 void PointArray::RasterizeAcross(LineRaster& raster) const
 {
+    if (count < 2) {
+        return;
+    }
+    // Each point's place is found once, as the end of one segment and the
+    // start of the next.
+    int along = raster.Along(points[0]);
+    int across = raster.Across(points[0]);
     for (int i = 1; i < count; ++i) {
-        const Point& p = points[i - 1];
-        const Point& q = points[i];
-        WalkSegment(raster, raster.Along(p), raster.Across(p), raster.Along(q), raster.Across(q));
+        const int nextAlong = raster.Along(points[i]);
+        const int nextAcross = raster.Across(points[i]);
+        WalkSegment(raster, along, across, nextAlong, nextAcross);
+        along = nextAlong;
+        across = nextAcross;
     }
 }

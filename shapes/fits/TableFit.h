@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "shapes/PointArray.h"
+#include "shapes/fits/LineFit.h"
+#include "shapes/fits/PointMoments.h"
 
 // One ruled line of a table fit: where its ink lies along the line and the
 // length-weighted position of that ink across it.
@@ -28,6 +30,8 @@ struct TableLine {
 
 // The union of two sorted boundary lists; touching intervals are joined.
 std::vector<int> MergeIntervals(const std::vector<int>& a, const std::vector<int>& b);
+// The same into merged, which is overwritten (its storage is reused).
+void MergeIntervalsInto(const std::vector<int>& a, const std::vector<int>& b, std::vector<int>& merged);
 
 // The straight pieces of a table's ink, sorted into vertical and horizontal
 // ruled lines. Lives for one fit.
@@ -36,6 +40,9 @@ public:
     // Drops a piece without length; a tie between the two directions counts
     // as horizontal.
     void AddPiece(PointArray piece);
+    // The same for a one-stroke group of the piece, whose moments are the
+    // ones AddPiece would sum.
+    void AddPiece(const LineFitGroup& piece);
     // Stable, so pieces at equal positions keep their order.
     void SortByPosition();
     // At least two cells, and each list running from a lower to a higher position.
@@ -49,6 +56,8 @@ public:
     const std::vector<TableLine>& Horizontal() const { return horizontal_; }
 
 private:
+    void AddPiece(PointArray piece, const PointMoments& moments);
+
     std::vector<TableLine> vertical_;
     std::vector<TableLine> horizontal_;
 };

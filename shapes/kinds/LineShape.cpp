@@ -89,7 +89,7 @@ bool LineShape::IsValid() const
     return x1 != x2 || y1 != y2;
 }
 
-double LineShape::Fit(const ShapeRecognizerCore& core, double)
+double LineShape::Fit(const ShapeRecognizerCore& core, double maxError)
 {
     const LineFitGroup& lineFit = core.LineFit();
     if (!(lineFit.Moments().w > 0.0)) {
@@ -102,6 +102,20 @@ double LineShape::Fit(const ShapeRecognizerCore& core, double)
     x2 = ends.end.x;
     y2 = ends.end.y;
 
+    // The fit ends in kRejected (too thick) or in the segment error; it may
+    // stop early only where both keep the line out of the ranking.
+    const bool thickIsOut = SurelyRejected(kRejected, maxError, Weight());
+    // The residual part of the error alone: the gap sweep only adds to it.
+    const double bound = kSegmentErrorFactor * lineFit.SegmentErrorLowerBound(x1, y1, x2, y2);
+    if (thickIsOut && SurelyRejected(bound, maxError, Weight())) {
+        return bound;
+    }
+    // The thickness raster is then not needed either.
+    const double error = kSegmentErrorFactor * lineFit.SegmentError(x1, y1, x2, y2);
+    if (thickIsOut && SurelyRejected(error, maxError, Weight())) {
+        return error;
+    }
+
     LineRaster raster(x1, y1, x2, y2);
     for (const PointArray& stroke : lineFit.Strokes()) {
         stroke.RasterizeAcross(raster);
@@ -110,7 +124,7 @@ double LineShape::Fit(const ShapeRecognizerCore& core, double)
     if (thickness > kMaxThickness) {
         return kRejected;
     }
-    return kSegmentErrorFactor * lineFit.SegmentError(x1, y1, x2, y2);
+    return error;
 }
 
 std::istream& LineShape::ReadParams(std::istream& in)

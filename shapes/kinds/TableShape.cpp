@@ -240,7 +240,7 @@ double TableShape::Fit(const ShapeRecognizerCore& core, double)
     // The corner split leaves dots out; AddPiece would drop them anyway.
     const LineFitList pieces = SplitAtCorners(core.Strokes(), 0.04 * diagonal, core.PieceCache());
     for (const LineFitGroup& piece : pieces.Groups()) {
-        fit.AddPiece(piece.Strokes().front());
+        fit.AddPiece(piece);
     }
     fit.SortByPosition();
     if (!fit.IsGrid()) {

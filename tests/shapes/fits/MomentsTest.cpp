@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "shapes/fits/ConicMoments.h"
 #include "shapes/fits/PointMoments.h"
+#include "tests/shapes/BitIdentical.h"
 
 namespace {
 
@@ -53,6 +57,43 @@ TEST(PointMomentsSegment, ZeroLengthAddsNothing)
     m.AddSegment(4, 4, 4, 4);
     EXPECT_EQ(m.w, 0.0);
     EXPECT_EQ(m.sxx, 0.0);
+}
+
+// Polylines of every length from none up, with repeated points (segments of
+// zero length), onto sums that already hold something, in the page range and
+// across the whole integer range.
+TEST(PointMomentsPolyline, GivesTheBitsOfOneSegmentAtATime)
+{
+    std::mt19937_64 engine(4145);
+    for (int round = 0; round < 400; ++round) {
+        const bool wide = round % 4 == 3;
+        const int count = static_cast<int>(engine() % 24);
+        std::vector<Point> points;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && engine() % 4 == 0) {
+                points.push_back(points.back());
+                continue;
+            }
+            const auto coordinate = [&] {
+                return wide ? static_cast<int>(static_cast<std::int32_t>(engine() >> 32))
+                            : static_cast<int>(engine() % 2001) - 1000;
+            };
+            const int x = coordinate();
+            points.push_back({x, coordinate()});
+        }
+        PointMoments expected;
+        expected.AddSegment(1, 2, 7, 3);
+        PointMoments got = expected;
+        for (int i = 1; i < count; ++i) {
+            expected.AddSegment(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        }
+        got.AddPolyline(points.data(), count);
+        for (const auto& [a, b] : {std::pair{got.w, expected.w}, std::pair{got.sx, expected.sx},
+                                   std::pair{got.sy, expected.sy}, std::pair{got.sxx, expected.sxx},
+                                   std::pair{got.syy, expected.syy}, std::pair{got.sxy, expected.sxy}}) {
+            EXPECT_TRUE(SameBits(a, b)) << "round " << round << ", " << count << " points";
+        }
+    }
 }
 
 TEST(PointMomentsLine, EquationPassesThroughMeanAlongPrincipalAxis)

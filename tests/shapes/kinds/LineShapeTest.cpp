@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -103,6 +104,75 @@ TEST(LineFit, ScoresInTheRecogniser)
         core.Recognize(12);
         EXPECT_NEAR(core.Model(core.FindKind("line")).Score(), c.score, 0.0005) << c.name;
     }
+}
+
+// Random inks: near-straight runs (some in pieces, some doubled side by side)
+// that fit well or miss by a little, scribbles that do not fit, and
+// coordinates across the whole integer range.
+std::vector<Stroke> RandomLineInk(std::mt19937_64& engine)
+{
+    const auto between = [&](int lo, int hi) {
+        const auto span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
+        return static_cast<int>(lo + static_cast<std::int64_t>(engine() % span));
+    };
+    std::vector<Stroke> ink;
+    const int kind = between(0, 3);
+    const int strokes = between(1, 5);
+    const Point from{between(-500, 500), between(-500, 500)};
+    const Point step{between(-9, 9), between(-9, 9)};
+    for (int s = 0; s < strokes; ++s) {
+        Stroke stroke;
+        const int count = between(1, 40);
+        for (int i = 0; i < count; ++i) {
+            if (kind == 0) {
+                stroke.push_back({between(-1000, 1000), between(-1000, 1000)});
+            } else if (kind == 1) {
+                stroke.push_back({between(-2000000000, 2000000000), between(-2000000000, 2000000000)});
+            } else {
+                const int along = s * count + i;
+                const int wobble = kind == 2 ? 1 : 6;
+                stroke.push_back({from.x + step.x * along + between(-wobble, wobble),
+                                  from.y + step.y * along + between(-wobble, wobble) + (s % 2) * between(0, 12)});
+            }
+        }
+        ink.push_back(stroke);
+    }
+    return ink;
+}
+
+// The fit may stop early only where the full fit's error keeps the line out
+// of the ranking; the ends are the same either way.
+TEST(LineFit, StopsEarlyOnlyWhereTheFullErrorIsOutOfTheRanking)
+{
+    std::mt19937_64 engine(4141);
+    int stopped = 0;
+    for (int n = 0; n < 600; ++n) {
+        ShapeRecognizerCore core(NoModels());
+        Feed(core, RandomLineInk(engine));
+        LineShape full;
+        const double error = full.Fit(core, 1e300);
+        if (core.LineFit().Moments().w > 0.0) {
+            const Segment2d ends = core.LineFit().EndPoints();
+            EXPECT_LE(core.LineFit().SegmentErrorLowerBound(ends.start.x, ends.start.y, ends.end.x, ends.end.y),
+                      core.LineFit().SegmentError(ends.start.x, ends.start.y, ends.end.x, ends.end.y))
+                << "ink " << n;
+        }
+        for (const double maxError : {0.0, 0.01, 0.5, 1.0, 3.0, 20.0, error, std::nextafter(error, 0.0), 2e6}) {
+            LineShape early;
+            const double got = early.Fit(core, maxError);
+            if (!(got == error)) {
+                ++stopped;
+                EXPECT_GT(got, maxError) << "ink " << n;
+                EXPECT_GT(error, maxError) << "ink " << n;
+            }
+            EXPECT_EQ(early.x1, full.x1) << "ink " << n;
+            EXPECT_EQ(early.y1, full.y1) << "ink " << n;
+            EXPECT_EQ(early.x2, full.x2) << "ink " << n;
+            EXPECT_EQ(early.y2, full.y2) << "ink " << n;
+        }
+    }
+    // Most scribbles stop early, so the checks above do see the early exit.
+    EXPECT_GT(stopped, 100);
 }
 
 // The thickness walk as plain unit-step Bresenham, to check the run-wise walk against.
