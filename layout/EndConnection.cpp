@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "ink/NumericConversions.h"
 
@@ -78,18 +79,31 @@ double EndConnectionScore(const StrokeRecord& a, const StrokeRecord& b, std::int
 }
 
 bool EndScoreMatrix(const SquareMatrix<std::uint8_t>& adjacency, std::span<const StrokeEndCorners> endCorners,
-                    SquareMatrix<double>& endScores, const StrokeRecordArray& strokes)
+                    SparseSquareTable<double>& endScores, const StrokeRecordArray& strokes)
 {
     const std::int32_t n = std::min(adjacency.Size(), static_cast<std::int32_t>(strokes.size()));
     try {
-        SquareMatrix<double> table(static_cast<std::int32_t>(strokes.size()), 0.0);
+        // The first pass counts each row's pairs, the second scores each pair
+        // once and stores it in both rows: as i rises, row j receives its
+        // columns below j before its own pass adds those above, so every row
+        // fills in rising column order.
+        std::vector<std::int32_t> rowLengths(static_cast<std::size_t>(std::max(n, 0)), 0);
+        for (std::int32_t i = 0; i < n; ++i) {
+            for (std::int32_t j = i + 1; j < n; ++j) {
+                if (adjacency(i, j) == 1) {
+                    ++rowLengths[static_cast<std::size_t>(i)];
+                    ++rowLengths[static_cast<std::size_t>(j)];
+                }
+            }
+        }
+        SparseSquareTable<double> table(static_cast<std::int32_t>(strokes.size()), rowLengths);
         for (std::int32_t i = 0; i < n; ++i) {
             for (std::int32_t j = i + 1; j < n; ++j) {
                 if (adjacency(i, j) == 1) {
                     const double score = EndConnectionScore(strokes[static_cast<std::size_t>(i)],
                                                             strokes[static_cast<std::size_t>(j)], i, j, endCorners);
-                    table(i, j) = score;
-                    table(j, i) = score;
+                    table.Put(i, j, score);
+                    table.Put(j, i, score);
                 }
             }
         }
