@@ -94,6 +94,23 @@ public:
         return values_[static_cast<std::size_t>(at - columns_.begin())];
     }
 
+    // The row's stored cells: their columns, rising, and their values.
+    std::span<const std::int32_t> RowColumns(std::int32_t row) const
+    {
+        const auto r = static_cast<std::size_t>(row);
+        return std::span<const std::int32_t>(columns_).subspan(rowStart_[r], rowEnd_[r] - rowStart_[r]);
+    }
+    std::span<const T> RowValues(std::int32_t row) const
+    {
+        const auto r = static_cast<std::size_t>(row);
+        return std::span<const T>(values_).subspan(rowStart_[r], rowEnd_[r] - rowStart_[r]);
+    }
+    std::span<T> RowValues(std::int32_t row)
+    {
+        const auto r = static_cast<std::size_t>(row);
+        return std::span<T>(values_).subspan(rowStart_[r], rowEnd_[r] - rowStart_[r]);
+    }
+
 private:
     std::int32_t size_ = 0;
     // size + 1 entries: where each row's block begins, and the end of the last.
@@ -122,7 +139,7 @@ struct LayoutWorkArrays {
     // group of the set whose index is i. Refers into the set's list, owns nothing.
     std::vector<InkGroup*> groupByIndex;
     // 1 where two strokes are adjacent, the diagonal 1.
-    SquareMatrix<std::uint8_t> adjacency;
+    SparseSquareTable<std::uint8_t> adjacency;
     // End-connection score of adjacent pairs, 0 elsewhere and on the diagonal.
     SparseSquareTable<double> endScores;
     // n entries.

@@ -124,10 +124,11 @@ TEST(BuildStrokeGroupMap, MapsEveryNamedStrokeToItsGroupsIndex)
 TEST(LayoutWorkArrays, MatricesAreIndexedByRowAndColumnAndFreeingEmptiesAll)
 {
     LayoutWorkArrays arrays;
-    arrays.adjacency = SquareMatrix<std::uint8_t>(3, 0);
-    const std::int32_t rowLengths[] = {0, 0, 1};
-    arrays.endScores = SparseSquareTable<double>(3, rowLengths);
-    arrays.adjacency(0, 2) = 1;
+    const std::int32_t adjacentLengths[] = {1};
+    arrays.adjacency = SparseSquareTable<std::uint8_t>(3, adjacentLengths);
+    const std::int32_t scoreLengths[] = {0, 0, 1};
+    arrays.endScores = SparseSquareTable<double>(3, scoreLengths);
+    arrays.adjacency.Put(0, 2, 1);
     arrays.endScores.Put(2, 0, 0.5);
     EXPECT_EQ(arrays.adjacency(0, 2), 1);
     EXPECT_EQ(arrays.adjacency(2, 0), 0);
@@ -171,6 +172,13 @@ TEST(SparseSquareTable, ReadsThePutCellsAndZeroEverywhereElse)
             EXPECT_EQ(std::signbit(table(i, j)), i == 0 && j == 1) << i << " " << j;
         }
     }
+    EXPECT_EQ(std::vector<std::int32_t>(table.RowColumns(2).begin(), table.RowColumns(2).end()),
+              (std::vector<std::int32_t>{0, 5}));
+    EXPECT_TRUE(table.RowColumns(1).empty());
+    EXPECT_TRUE(table.RowColumns(5).empty());
+    table.RowValues(0)[1] = 0.0;
+    EXPECT_EQ(table(0, 4), 0.0);
+    EXPECT_EQ(table.RowColumns(0).size(), 2u);
     EXPECT_EQ(SparseSquareTable<double>(-2, rowLengths).Size(), 0);
 }
 
