@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "ink/NumericConversions.h"
 
@@ -77,22 +78,40 @@ double EndConnectionScore(const StrokeRecord& a, const StrokeRecord& b, std::int
     return AngleTerm(u, v) + ProximityTerm(nearest);
 }
 
-bool EndScoreMatrix(const SquareMatrix<std::uint8_t>& adjacency, std::span<const StrokeEndCorners> endCorners,
-                    SquareMatrix<double>& endScores, const StrokeRecordArray& strokes)
+bool EndScoreMatrix(const SparseSquareTable<std::uint8_t>& adjacency, std::span<const StrokeEndCorners> endCorners,
+                    SparseSquareTable<double>& endScores, const StrokeRecordArray& strokes)
 {
     const std::int32_t n = std::min(adjacency.Size(), static_cast<std::int32_t>(strokes.size()));
-    try {
-        SquareMatrix<double> table(static_cast<std::int32_t>(strokes.size()), 0.0);
+    // Calls back for every pair i < j < n that adjacency marks 1, i rising,
+    // then j rising.
+    const auto forEachPair = [&adjacency, n](auto&& visit) {
         for (std::int32_t i = 0; i < n; ++i) {
-            for (std::int32_t j = i + 1; j < n; ++j) {
-                if (adjacency(i, j) == 1) {
-                    const double score = EndConnectionScore(strokes[static_cast<std::size_t>(i)],
-                                                            strokes[static_cast<std::size_t>(j)], i, j, endCorners);
-                    table(i, j) = score;
-                    table(j, i) = score;
+            const std::span<const std::int32_t> columns = adjacency.RowColumns(i);
+            const std::span<const std::uint8_t> values = adjacency.RowValues(i);
+            for (std::size_t k = 0; k < columns.size() && columns[k] < n; ++k) {
+                if (columns[k] > i && values[k] == 1) {
+                    visit(i, columns[k]);
                 }
             }
         }
+    };
+    try {
+        // The first pass counts each row's pairs, the second scores each pair
+        // once and stores it in both rows: as i rises, row j receives its
+        // columns below j before its own pass adds those above, so every row
+        // fills in rising column order.
+        std::vector<std::int32_t> rowLengths(static_cast<std::size_t>(std::max(n, 0)), 0);
+        forEachPair([&rowLengths](std::int32_t i, std::int32_t j) {
+            ++rowLengths[static_cast<std::size_t>(i)];
+            ++rowLengths[static_cast<std::size_t>(j)];
+        });
+        SparseSquareTable<double> table(static_cast<std::int32_t>(strokes.size()), rowLengths);
+        forEachPair([&](std::int32_t i, std::int32_t j) {
+            const double score = EndConnectionScore(strokes[static_cast<std::size_t>(i)],
+                                                    strokes[static_cast<std::size_t>(j)], i, j, endCorners);
+            table.Put(i, j, score);
+            table.Put(j, i, score);
+        });
         endScores = std::move(table);
         return true;
     } catch (const std::bad_alloc&) {

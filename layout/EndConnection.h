@@ -16,7 +16,8 @@ double EndConnectionScore(const StrokeRecord& a, const StrokeRecord& b, std::int
                           std::span<const StrokeEndCorners> endCorners);
 
 // Replaces endScores with the n x n table of EndConnectionScore for every
-// adjacent pair, 0 elsewhere and on the diagonal. False when memory runs out;
-// endScores is then unchanged.
-bool EndScoreMatrix(const SquareMatrix<std::uint8_t>& adjacency, std::span<const StrokeEndCorners> endCorners,
-                    SquareMatrix<double>& endScores, const StrokeRecordArray& strokes);
+// adjacent pair (the pairs above the diagonal that adjacency marks 1, each
+// score stored for both orders), 0 elsewhere and on the diagonal. False when
+// memory runs out; endScores is then unchanged.
+bool EndScoreMatrix(const SparseSquareTable<std::uint8_t>& adjacency, std::span<const StrokeEndCorners> endCorners,
+                    SparseSquareTable<double>& endScores, const StrokeRecordArray& strokes);

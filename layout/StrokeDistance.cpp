@@ -86,14 +86,6 @@ bool WithinDistance(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b
 
 // The first column from `from` on whose entry in the row is 1; end when none.
 // The rows are mostly zeros, so a byte search beats testing every entry.
-std::int32_t NextAdjacent(const std::uint8_t* row, std::int32_t from, std::int32_t end)
-{
-    if (from >= end) {
-        return end;
-    }
-    const void* found = std::memchr(row + from, 1, static_cast<std::size_t>(end - from));
-    return found == nullptr ? end : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - row);
-}
 
 }  // namespace
 
@@ -116,23 +108,36 @@ double StrokeDistance(const StrokeRecord& a, std::int32_t i, const StrokeRecord&
     return DistanceFrom(MinPointDistance(a.points, b.points), StraightnessTerm(a, b), std::int64_t{i} - j);
 }
 
-bool BuildAdjacency(InkGroupSet& set, SquareMatrix<std::uint8_t>& adjacency,
+bool BuildAdjacency(InkGroupSet& set, SparseSquareTable<std::uint8_t>& adjacency,
                     std::span<const std::int32_t> strokeToGroup, double threshold, StrokeRecordArray& strokes)
 {
     const auto n = static_cast<std::int32_t>(strokes.size());
     try {
-        SquareMatrix<std::uint8_t> table(n, 0);
+        // The adjacent pairs above the diagonal, i rising, then j rising.
+        std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+        std::vector<std::int32_t> rowLengths(static_cast<std::size_t>(n), 1);
         for (std::int32_t i = 0; i < n; ++i) {
-            table(i, i) = 1;
             // Strokes written far apart are never adjacent: once the order term
             // alone exceeds the threshold, so does every later pair's distance.
             for (std::int32_t j = i + 1; j < n && !(OrderDistance(j - i) > threshold); ++j) {
                 const auto si = static_cast<std::size_t>(i);
                 const auto sj = static_cast<std::size_t>(j);
                 if (WithinDistance(strokes[si], i, strokes[sj], j, threshold)) {
-                    table(i, j) = 1;
-                    table(j, i) = 1;
+                    pairs.emplace_back(i, j);
+                    ++rowLengths[si];
+                    ++rowLengths[sj];
                 }
+            }
+        }
+        // Row j receives its columns below j while i < j, then its diagonal
+        // and its columns above j: every row fills in rising column order.
+        SparseSquareTable<std::uint8_t> table(n, rowLengths);
+        auto pair = pairs.begin();
+        for (std::int32_t i = 0; i < n; ++i) {
+            table.Put(i, i, 1);
+            for (; pair != pairs.end() && pair->first == i; ++pair) {
+                table.Put(i, pair->second, 1);
+                table.Put(pair->second, i, 1);
             }
         }
         adjacency = std::move(table);
@@ -143,7 +148,7 @@ bool BuildAdjacency(InkGroupSet& set, SquareMatrix<std::uint8_t>& adjacency,
     return true;
 }
 
-void LinkGroups(InkGroupSet& set, const SquareMatrix<std::uint8_t>& adjacency,
+void LinkGroups(InkGroupSet& set, const SparseSquareTable<std::uint8_t>& adjacency,
                 std::span<const std::int32_t> strokeToGroup, StrokeRecordArray& strokes)
 {
     const std::int32_t n = std::min(adjacency.Size(), static_cast<std::int32_t>(strokes.size()));
@@ -156,9 +161,11 @@ void LinkGroups(InkGroupSet& set, const SquareMatrix<std::uint8_t>& adjacency,
             std::vector<std::int32_t>& neighbours = strokes[static_cast<std::size_t>(s)].neighbours;
             neighbours.clear();
             bool border = false;
-            const std::uint8_t* row = &adjacency(s, 0);
-            for (std::int32_t p = NextAdjacent(row, 0, n); p < n; p = NextAdjacent(row, p + 1, n)) {
-                if (p == s) {
+            const std::span<const std::int32_t> columns = adjacency.RowColumns(s);
+            const std::span<const std::uint8_t> values = adjacency.RowValues(s);
+            for (std::size_t k = 0; k < columns.size() && columns[k] < n; ++k) {
+                const std::int32_t p = columns[k];
+                if (values[k] != 1 || p == s) {
                     continue;
                 }
                 neighbours.push_back(p);
@@ -173,7 +180,7 @@ void LinkGroups(InkGroupSet& set, const SquareMatrix<std::uint8_t>& adjacency,
     }
 }
 
-void RestrictAdjacency(const InkGroupSet& set, SquareMatrix<std::uint8_t>& adjacency)
+void RestrictAdjacency(const InkGroupSet& set, SparseSquareTable<std::uint8_t>& adjacency)
 {
     const std::int32_t n = adjacency.Size();
     std::vector<std::uint8_t> member(static_cast<std::size_t>(n), 0);
@@ -184,15 +191,16 @@ void RestrictAdjacency(const InkGroupSet& set, SquareMatrix<std::uint8_t>& adjac
             }
         }
     }
+    // A non-member's row and column clear every pair it takes part in,
+    // member or not, and its diagonal. Cleared cells stay stored as 0.
     for (std::int32_t k = 0; k < n; ++k) {
-        if (member[static_cast<std::size_t>(k)] != 0) {
-            continue;
-        }
-        // A non-member's row and column clear every pair it takes part in,
-        // member or not, and its diagonal.
-        for (std::int32_t j = 0; j < n; ++j) {
-            adjacency(k, j) = 0;
-            adjacency(j, k) = 0;
+        const bool rowMember = member[static_cast<std::size_t>(k)] != 0;
+        const std::span<const std::int32_t> columns = adjacency.RowColumns(k);
+        const std::span<std::uint8_t> values = adjacency.RowValues(k);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!rowMember || member[static_cast<std::size_t>(columns[c])] == 0) {
+                values[c] = 0;
+            }
         }
     }
 }

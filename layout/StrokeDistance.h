@@ -18,16 +18,17 @@ double MinPointDistance(std::span<const Point> a, std::span<const Point> b);
 double StrokeDistance(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b, std::int32_t j);
 
 // Replaces adjacency with the n x n table of the strokes (diagonal 1, 1 where
-// StrokeDistance is not above the threshold), then runs LinkGroups. False when
+// StrokeDistance is not above the threshold, 0 elsewhere; only the 1s are
+// stored), then runs LinkGroups. False when
 // memory runs out; adjacency is then unchanged.
-bool BuildAdjacency(InkGroupSet& set, SquareMatrix<std::uint8_t>& adjacency,
+bool BuildAdjacency(InkGroupSet& set, SparseSquareTable<std::uint8_t>& adjacency,
                     std::span<const std::int32_t> strokeToGroup, double threshold, StrokeRecordArray& strokes);
 
 // Fills every member's neighbours (adjacent strokes in increasing order) and
 // every group's borderStrokes (members with a neighbour in another group).
 // Member numbers outside the stroke array are skipped.
-void LinkGroups(InkGroupSet& set, const SquareMatrix<std::uint8_t>& adjacency,
+void LinkGroups(InkGroupSet& set, const SparseSquareTable<std::uint8_t>& adjacency,
                 std::span<const std::int32_t> strokeToGroup, StrokeRecordArray& strokes);
 
 // Clears every entry of the table that touches a stroke no group of the set names.
-void RestrictAdjacency(const InkGroupSet& set, SquareMatrix<std::uint8_t>& adjacency);
+void RestrictAdjacency(const InkGroupSet& set, SparseSquareTable<std::uint8_t>& adjacency);

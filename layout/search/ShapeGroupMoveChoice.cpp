@@ -15,7 +15,7 @@ struct LinkPair {
 
 // Every pair of the list, strongest first; equal scores keep the order of
 // enumeration (the earlier stroke outer, the later inner).
-std::vector<LinkPair> ListLinkPairs(std::span<const std::int32_t> groupStrokes, const SquareMatrix<double>& endScores)
+std::vector<LinkPair> ListLinkPairs(std::span<const std::int32_t> groupStrokes, const SparseSquareTable<double>& endScores)
 {
     std::vector<LinkPair> pairs;
     for (std::size_t i = 0; i < groupStrokes.size(); ++i) {
@@ -71,7 +71,7 @@ SplitStroke WeakestLinkStroke(std::span<const std::int32_t> groupStrokes, const 
 
 // Whether the quick tree below applies: it needs every stroke once and every
 // score comparable, as the sort of the pair list then orders them totally.
-bool DistinctAndComparable(std::span<const std::int32_t> groupStrokes, const SquareMatrix<double>& endScores)
+bool DistinctAndComparable(std::span<const std::int32_t> groupStrokes, const SparseSquareTable<double>& endScores)
 {
     std::vector<std::int32_t> sorted(groupStrokes.begin(), groupStrokes.end());
     std::sort(sorted.begin(), sorted.end());
@@ -94,7 +94,7 @@ bool DistinctAndComparable(std::span<const std::int32_t> groupStrokes, const Squ
 // Prim's algorithm finds by keeping each outside stroke's best pair into the
 // tree.
 SplitStroke WeakestLinkStrokeByPosition(std::span<const std::int32_t> groupStrokes,
-                                        const SquareMatrix<double>& endScores)
+                                        const SparseSquareTable<double>& endScores)
 {
     SplitStroke out;
     const std::size_t n = groupStrokes.size();
@@ -193,7 +193,7 @@ std::int32_t GroupIndexOf(std::span<const std::int32_t> strokeToGroup, std::int3
 // The strongest end score between the stroke and its neighbours in the group
 // with that index; 0 when it has none there.
 double StrongestLinkInto(std::int32_t stroke, std::int32_t groupIndex, std::span<const std::int32_t> strokeToGroup,
-                         const StrokeRecordArray& strokes, const SquareMatrix<double>& endScores)
+                         const StrokeRecordArray& strokes, const SparseSquareTable<double>& endScores)
 {
     double strongest = 0.0;
     for (const std::int32_t neighbour : strokes[static_cast<std::size_t>(stroke)].neighbours) {
@@ -207,7 +207,7 @@ double StrongestLinkInto(std::int32_t stroke, std::int32_t groupIndex, std::span
 
 }  // namespace
 
-SplitStroke FindSplitStroke(std::span<const std::int32_t> groupStrokes, const SquareMatrix<double>& endScores)
+SplitStroke FindSplitStroke(std::span<const std::int32_t> groupStrokes, const SparseSquareTable<double>& endScores)
 {
     if (DistinctAndComparable(groupStrokes, endScores)) {
         return WeakestLinkStrokeByPosition(groupStrokes, endScores);
@@ -217,7 +217,7 @@ SplitStroke FindSplitStroke(std::span<const std::int32_t> groupStrokes, const Sq
 
 std::optional<SearchMove> ChooseMove(std::span<const SearchMove> moves, std::span<const std::int32_t> strokeToGroup,
                                      std::span<InkGroup* const> groupByIndex, const StrokeRecordArray& strokes,
-                                     const SquareMatrix<double>& endScores, std::int32_t newGroupColumn)
+                                     const SparseSquareTable<double>& endScores, std::int32_t newGroupColumn)
 {
     if (moves.empty()) {
         return std::nullopt;

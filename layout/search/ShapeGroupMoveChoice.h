@@ -20,7 +20,7 @@ struct SplitStroke {
     double weakestLink = 4.0;
 };
 
-SplitStroke FindSplitStroke(std::span<const std::int32_t> groupStrokes, const SquareMatrix<double>& endScores);
+SplitStroke FindSplitStroke(std::span<const std::int32_t> groupStrokes, const SparseSquareTable<double>& endScores);
 
 // One move among equally good ones: a move into an existing group by how much
 // more strongly the stroke links to the target than to its own group, a move
@@ -30,4 +30,4 @@ SplitStroke FindSplitStroke(std::span<const std::int32_t> groupStrokes, const Sq
 // empty list.
 std::optional<SearchMove> ChooseMove(std::span<const SearchMove> moves, std::span<const std::int32_t> strokeToGroup,
                                      std::span<InkGroup* const> groupByIndex, const StrokeRecordArray& strokes,
-                                     const SquareMatrix<double>& endScores, std::int32_t newGroupColumn);
+                                     const SparseSquareTable<double>& endScores, std::int32_t newGroupColumn);

@@ -38,7 +38,7 @@ double GainOrLowest(double gain)
 
 class ShapeGroupSearch {
 public:
-    ShapeGroupSearch(InkGroupSet& groups, const StrokeRecordArray& strokes, const SquareMatrix<double>& endScores,
+    ShapeGroupSearch(InkGroupSet& groups, const StrokeRecordArray& strokes, const SparseSquareTable<double>& endScores,
                      std::vector<std::int32_t>& strokeToGroup, std::vector<InkGroup*>& groupByIndex,
                      std::int32_t extraGroupSlots, std::int32_t moveRingSize, LayoutParams& w, bool firstPass,
                      const SearchKeepGoing& keepGoing, const ShapeGroupSearchOptions& options)
@@ -618,7 +618,7 @@ private:
 
     InkGroupSet& groups_;
     const StrokeRecordArray& strokes_;
-    const SquareMatrix<double>& endScores_;
+    const SparseSquareTable<double>& endScores_;
     std::vector<std::int32_t>& strokeToGroup_;
     std::vector<InkGroup*>& groupByIndex_;
     const std::int32_t extraGroupSlots_;
@@ -661,7 +661,7 @@ private:
 }  // namespace
 
 bool SearchShapeGroups(double& /*searchScore*/, InkGroupSet& groups, const StrokeRecordArray& strokes,
-                       const SquareMatrix<std::uint8_t>& /*adjacency*/, const SquareMatrix<double>& endScores,
+                       const SparseSquareTable<std::uint8_t>& /*adjacency*/, const SparseSquareTable<double>& endScores,
                        std::vector<std::int32_t>& strokeToGroup, std::vector<InkGroup*>& groupByIndex,
                        std::int32_t extraGroupSlots, std::int32_t moveRingSize, LayoutParams& w, bool firstPass,
                        const SearchKeepGoing& keepGoing, const ShapeGroupSearchOptions& options)

@@ -59,7 +59,7 @@ using SearchKeepGoing = std::function<bool()>;
 // applied. Inconsistent input (a member or map entry that is not a stroke or
 // group of the set) makes no move.
 bool SearchShapeGroups(double& searchScore, InkGroupSet& groups, const StrokeRecordArray& strokes,
-                       const SquareMatrix<std::uint8_t>& adjacency, const SquareMatrix<double>& endScores,
+                       const SparseSquareTable<std::uint8_t>& adjacency, const SparseSquareTable<double>& endScores,
                        std::vector<std::int32_t>& strokeToGroup, std::vector<InkGroup*>& groupByIndex,
                        std::int32_t extraGroupSlots, std::int32_t moveRingSize, LayoutParams& w, bool firstPass,
                        const SearchKeepGoing& keepGoing, const ShapeGroupSearchOptions& options = {});

@@ -43,7 +43,7 @@ struct RingSlot {
 
 class Search {
 public:
-    Search(InkGroupSet& groups, const StrokeRecordArray& strokes, const SquareMatrix<double>& endScores,
+    Search(InkGroupSet& groups, const StrokeRecordArray& strokes, const SparseSquareTable<double>& endScores,
            std::vector<std::int32_t>& strokeToGroup, std::vector<InkGroup*>& groupByIndex, std::int32_t extra,
            std::int32_t ringSize, LayoutParams& w, bool firstPass, const SearchKeepGoing& keepGoing,
            const ShapeGroupSearchOptions& options)
@@ -771,7 +771,7 @@ private:
 
     InkGroupSet& groups_;
     const StrokeRecordArray& strokes_;
-    const SquareMatrix<double>& endScores_;
+    const SparseSquareTable<double>& endScores_;
     std::vector<std::int32_t>& map_;
     std::vector<InkGroup*>& table_;
     std::int32_t extra_;
@@ -806,7 +806,7 @@ private:
 };
 
 inline bool SearchShapeGroups(InkGroupSet& groups, const StrokeRecordArray& strokes,
-                              const SquareMatrix<double>& endScores, std::vector<std::int32_t>& strokeToGroup,
+                              const SparseSquareTable<double>& endScores, std::vector<std::int32_t>& strokeToGroup,
                               std::vector<InkGroup*>& groupByIndex, std::int32_t extraGroupSlots,
                               std::int32_t moveRingSize, LayoutParams& w, bool firstPass,
                               const SearchKeepGoing& keepGoing, const ShapeGroupSearchOptions& options = {})

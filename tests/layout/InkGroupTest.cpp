@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -123,10 +124,12 @@ TEST(BuildStrokeGroupMap, MapsEveryNamedStrokeToItsGroupsIndex)
 TEST(LayoutWorkArrays, MatricesAreIndexedByRowAndColumnAndFreeingEmptiesAll)
 {
     LayoutWorkArrays arrays;
-    arrays.adjacency = SquareMatrix<std::uint8_t>(3, 0);
-    arrays.endScores = SquareMatrix<double>(3, 0.0);
-    arrays.adjacency(0, 2) = 1;
-    arrays.endScores(2, 0) = 0.5;
+    const std::int32_t adjacentLengths[] = {1};
+    arrays.adjacency = SparseSquareTable<std::uint8_t>(3, adjacentLengths);
+    const std::int32_t scoreLengths[] = {0, 0, 1};
+    arrays.endScores = SparseSquareTable<double>(3, scoreLengths);
+    arrays.adjacency.Put(0, 2, 1);
+    arrays.endScores.Put(2, 0, 0.5);
     EXPECT_EQ(arrays.adjacency(0, 2), 1);
     EXPECT_EQ(arrays.adjacency(2, 0), 0);
     EXPECT_EQ(arrays.endScores(2, 0), 0.5);
@@ -142,6 +145,41 @@ TEST(LayoutWorkArrays, MatricesAreIndexedByRowAndColumnAndFreeingEmptiesAll)
     EXPECT_TRUE(arrays.strokeToGroup.empty());
     EXPECT_TRUE(arrays.groupByIndex.empty());
     EXPECT_TRUE(arrays.endCorners.empty());
+}
+
+// Rows with room for more cells than were put, a row without room, rows
+// beyond the lengths given: every cell not put reads as zero, each put cell
+// keeps its bits.
+TEST(SparseSquareTable, ReadsThePutCellsAndZeroEverywhereElse)
+{
+    const std::int32_t rowLengths[] = {3, 0, 2, 1};
+    SparseSquareTable<double> table(6, rowLengths);
+    table.Put(0, 1, -0.0);
+    table.Put(0, 4, 2.5);
+    table.Put(1, 3, 9.0);  // no room: dropped
+    table.Put(2, 0, 1.0);
+    table.Put(2, 5, 3.0);
+    table.Put(2, 5, 7.0);  // beyond the room: dropped
+    table.Put(3, 3, 0.25);
+    ASSERT_EQ(table.Size(), 6);
+    const double expected[6][6] = {
+        {0, -0.0, 0, 0, 2.5, 0}, {0, 0, 0, 0, 0, 0}, {1.0, 0, 0, 0, 0, 3.0},
+        {0, 0, 0, 0.25, 0, 0},   {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
+    };
+    for (std::int32_t i = 0; i < 6; ++i) {
+        for (std::int32_t j = 0; j < 6; ++j) {
+            EXPECT_EQ(table(i, j), expected[i][j]) << i << " " << j;
+            EXPECT_EQ(std::signbit(table(i, j)), i == 0 && j == 1) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(std::vector<std::int32_t>(table.RowColumns(2).begin(), table.RowColumns(2).end()),
+              (std::vector<std::int32_t>{0, 5}));
+    EXPECT_TRUE(table.RowColumns(1).empty());
+    EXPECT_TRUE(table.RowColumns(5).empty());
+    table.RowValues(0)[1] = 0.0;
+    EXPECT_EQ(table(0, 4), 0.0);
+    EXPECT_EQ(table.RowColumns(0).size(), 2u);
+    EXPECT_EQ(SparseSquareTable<double>(-2, rowLengths).Size(), 0);
 }
 
 TEST(SquareMatrix, ATableTooLargeForMemoryFailsAsOutOfMemory)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -10,6 +12,8 @@
 #include "layout/EndConnection.h"
 #include "layout/StrokeDistance.h"
 #include "layout/classifier/StrokeFeatures.h"
+#include "testing/layout/SparseFromDense.h"
+#include "tests/layout/ReferenceEndScoreMatrix.h"
 
 namespace {
 
@@ -108,7 +112,7 @@ TEST(BuildAdjacency, StrokesTenPlacesApartAreNeverAdjacent)
     set.groups.emplace_back().strokes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     set.lastIndex = 0;
     const std::vector<std::int32_t> strokeToGroup(12, 0);
-    SquareMatrix<std::uint8_t> adjacency;
+    SparseSquareTable<std::uint8_t> adjacency;
     ASSERT_TRUE(BuildAdjacency(set, adjacency, strokeToGroup, 6.0, strokes));
     for (std::int32_t i = 0; i < 12; ++i) {
         for (std::int32_t j = 0; j < 12; ++j) {
@@ -128,7 +132,7 @@ TEST(BuildAdjacency, EqualsTheTableOfAllPairs)
     }
     for (const double threshold : {0.5, 2.0, 6.0, 40.0, -1.0}) {
         InkGroupSet set;
-        SquareMatrix<std::uint8_t> adjacency;
+        SparseSquareTable<std::uint8_t> adjacency;
         ASSERT_TRUE(BuildAdjacency(set, adjacency, {}, threshold, strokes));
         for (std::int32_t i = 0; i < 30; ++i) {
             for (std::int32_t j = 0; j < 30; ++j) {
@@ -183,7 +187,7 @@ TEST(BuildAdjacency, RandomInksGiveThePlainTablesNeighboursAndBorders)
                     group.strokes.push_back(s);
                 }
             }
-            SquareMatrix<std::uint8_t> adjacency;
+            SparseSquareTable<std::uint8_t> adjacency;
             ASSERT_TRUE(BuildAdjacency(set, adjacency, strokeToGroup, threshold, strokes));
             for (std::int32_t i = 0; i < n; ++i) {
                 std::vector<std::int32_t> neighbours;
@@ -232,7 +236,7 @@ TEST(LinkGroups, BorderStrokesHaveANeighbourInAnotherGroup)
     set.groups.back().index = 1;
     set.groups.back().strokes = {3, 2};
     const std::vector<std::int32_t> strokeToGroup = {0, 0, 1, 1};
-    LinkGroups(set, adjacency, strokeToGroup, strokes);
+    LinkGroups(set, SparseFromDense(adjacency), strokeToGroup, strokes);
     EXPECT_EQ(set.groups.front().borderStrokes, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(set.groups.back().borderStrokes, (std::vector<std::int32_t>{2}));
     EXPECT_EQ(strokes[1].neighbours, (std::vector<std::int32_t>{0, 2}));
@@ -241,7 +245,7 @@ TEST(LinkGroups, BorderStrokesHaveANeighbourInAnotherGroup)
 
 TEST(RestrictAdjacency, ClearsEveryEntryOfStrokesOutsideTheSet)
 {
-    SquareMatrix<std::uint8_t> adjacency(3, 1);
+    SparseSquareTable<std::uint8_t> adjacency = SparseFromDense(SquareMatrix<std::uint8_t>(3, 1));
     InkGroupSet set;
     set.groups.emplace_back().strokes = {0, 2};
     RestrictAdjacency(set, adjacency);
@@ -305,13 +309,74 @@ TEST(EndScoreMatrix, ScoresAdjacentPairsOnly)
     adjacency(0, 2) = 0;
     adjacency(2, 0) = 0;
     const std::vector<StrokeEndCorners> corners(3, StrokeEndCorners{1, 1});
-    SquareMatrix<double> scores;
-    ASSERT_TRUE(EndScoreMatrix(adjacency, corners, scores, strokes));
+    SparseSquareTable<double> scores;
+    ASSERT_TRUE(EndScoreMatrix(SparseFromDense(adjacency), corners, scores, strokes));
     EXPECT_EQ(scores(0, 1), 4.0);
     EXPECT_EQ(scores(1, 0), 4.0);
     EXPECT_EQ(scores(1, 2), 4.0);
     EXPECT_EQ(scores(0, 2), 0.0);
     EXPECT_EQ(scores(1, 1), 0.0);
+}
+
+// Random strokes, some empty, with corners in and out of range or missing,
+// on the adjacency BuildAdjacency makes and on raw tables that are asymmetric,
+// hold values other than 0 and 1, or are smaller or larger than the ink:
+// every cell has the bits of the whole table.
+TEST(EndScoreMatrix, EveryCellEqualsTheWholeTable)
+{
+    std::mt19937 random(4141);
+    std::uniform_int_distribution<int> pointCount(0, 8);
+    std::uniform_int_distribution<int> step(-40, 40);
+    std::uniform_int_distribution<int> start(0, 400);
+    for (int ink = 0; ink < 60; ++ink) {
+        StrokeRecordArray strokes;
+        const int count = ink % 31;
+        for (int s = 0; s < count; ++s) {
+            std::vector<Point> points;
+            Point at{start(random), start(random)};
+            for (int k = pointCount(random); k > 0; --k) {
+                points.push_back(at);
+                at = {at.x + step(random), at.y + step(random)};
+            }
+            strokes.push_back(Record(points));
+        }
+        const auto n = static_cast<std::int32_t>(strokes.size());
+        std::vector<StrokeEndCorners> corners;
+        for (std::int32_t s = 0; s < n - ink % 3; ++s) {
+            std::uniform_int_distribution<std::int32_t> corner(-1, strokes[static_cast<std::size_t>(s)].Count());
+            corners.push_back({corner(random), corner(random)});
+        }
+        std::vector<SquareMatrix<std::uint8_t>> tables;
+        for (const std::int32_t size : {n, n > 0 ? n - 1 : 0, n + 2}) {
+            SquareMatrix<std::uint8_t>& raw = tables.emplace_back(size, 0);
+            for (std::int32_t i = 0; i < size; ++i) {
+                for (std::int32_t j = 0; j < size; ++j) {
+                    raw(i, j) = static_cast<std::uint8_t>(random() % 5 == 0 ? random() % 3 : 0);
+                }
+            }
+        }
+        InkGroupSet set;
+        SparseSquareTable<std::uint8_t> built;
+        ASSERT_TRUE(BuildAdjacency(set, built, {}, 6.0, strokes));
+        SquareMatrix<std::uint8_t>& plain = tables.emplace_back(n, 0);
+        for (std::int32_t i = 0; i < n; ++i) {
+            for (std::int32_t j = 0; j < n; ++j) {
+                plain(i, j) = built(i, j);
+            }
+        }
+        for (const SquareMatrix<std::uint8_t>& adjacency : tables) {
+            SparseSquareTable<double> scores;
+            ASSERT_TRUE(EndScoreMatrix(SparseFromDense(adjacency), corners, scores, strokes));
+            const SquareMatrix<double> whole = reference::EndScoreMatrix(adjacency, corners, strokes);
+            ASSERT_EQ(scores.Size(), whole.Size());
+            for (std::int32_t i = 0; i < n; ++i) {
+                for (std::int32_t j = 0; j < n; ++j) {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(scores(i, j)), std::bit_cast<std::uint64_t>(whole(i, j)))
+                        << ink << ": " << i << " " << j;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

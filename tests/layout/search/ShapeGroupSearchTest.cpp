@@ -9,6 +9,7 @@
 #include "layout/search/ShapeGroupMoveChoice.h"
 #include "testing/layout/LiteralShapeGroupSearch.h"
 #include "testing/layout/SearchInk.h"
+#include "testing/layout/SparseFromDense.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ TEST(ShapeGroupSearch, MakesNoMoveOnInconsistentInput)
 }
 
 // End scores of four strokes: 0-1 strongly linked, 1-2 weakly, 0-2 barely.
-SquareMatrix<double> LinkScores()
+SparseSquareTable<double> LinkScores()
 {
     SquareMatrix<double> scores(4, 0.0);
     const auto link = [&scores](std::int32_t a, std::int32_t b, double value) {
@@ -298,7 +299,7 @@ SquareMatrix<double> LinkScores()
     link(1, 2, 1.0);
     link(0, 2, 0.5);
     link(2, 3, 2.0);
-    return scores;
+    return SparseFromDense(scores);
 }
 
 TEST(FindSplitStroke, SplitsTheLooseEndOfTheWeakestTreeLink)
@@ -317,13 +318,13 @@ TEST(FindSplitStroke, SplitsTheLooseEndOfTheWeakestTreeLink)
         {{0, 1}, std::nullopt, 3.5},
         {{0}, std::nullopt, 4.0},
     };
-    const SquareMatrix<double> scores = LinkScores();
+    const SparseSquareTable<double> scores = LinkScores();
     for (const Case& c : cases) {
         const SplitStroke split = FindSplitStroke(c.strokes, scores);
         EXPECT_EQ(split.stroke, c.split) << c.strokes.size();
         EXPECT_EQ(split.weakestLink, c.weakest) << c.strokes.size();
     }
-    SquareMatrix<double> full(3, 4.0);
+    const SparseSquareTable<double> full = SparseFromDense(SquareMatrix<double>(3, 4.0));
     EXPECT_EQ(FindSplitStroke(std::vector<std::int32_t>{0, 1, 2}, full).stroke, std::nullopt);
 }
 
@@ -341,7 +342,7 @@ TEST(ChooseMove, PrefersTheStrongerLinkAndTheLooseStroke)
     groups[1].strokes = {2};
     groups[2].strokes = {3};
     std::vector<InkGroup*> table = {&groups[0], &groups[1], &groups[2], nullptr, nullptr, nullptr};
-    const SquareMatrix<double> scores = LinkScores();
+    const SparseSquareTable<double> scores = LinkScores();
     struct Case {
         const char* name;
         std::vector<SearchMove> moves;

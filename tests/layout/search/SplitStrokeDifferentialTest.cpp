@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/search/ShapeGroupMoveChoice.h"
+#include "testing/layout/SparseFromDense.h"
 #include "tests/layout/search/ReferenceSplitStroke.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(SplitStrokeDifferential, FindsTheSameStrokeAndLinkAsTheFirstForm)
         if (run % 23 == 0 && strokes.size() >= 2) {
             scores(strokes[0], strokes[1]) = std::numeric_limits<double>::quiet_NaN();
         }
-        const SplitStroke got = FindSplitStroke(strokes, scores);
+        const SplitStroke got = FindSplitStroke(strokes, SparseFromDense(scores));
         const SplitStroke want = reference::FindSplitStroke(strokes, scores);
         ASSERT_EQ(got.stroke, want.stroke) << "run " << run;
         ASSERT_EQ(std::signbit(got.weakestLink), std::signbit(want.weakestLink)) << "run " << run;
