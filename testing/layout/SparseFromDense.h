@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/LayoutWorkArrays.h"
+#include "testing/layout/SquareMatrix.h"
 
 // The sparse table that reads as the dense one in every cell: it stores each
 // cell that differs from T{}, for floating point also a negative zero (equal

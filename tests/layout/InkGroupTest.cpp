@@ -10,6 +10,7 @@
 
 #include "layout/InkGroup.h"
 #include "layout/LayoutWorkArrays.h"
+#include "testing/layout/SquareMatrix.h"
 
 namespace {
 

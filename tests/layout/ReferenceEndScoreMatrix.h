@@ -5,6 +5,7 @@
 #include <span>
 
 #include "layout/EndConnection.h"
+#include "testing/layout/SquareMatrix.h"
 
 namespace reference {
 

@@ -13,6 +13,7 @@
 #include "layout/StrokeDistance.h"
 #include "layout/classifier/StrokeFeatures.h"
 #include "testing/layout/SparseFromDense.h"
+#include "testing/layout/SquareMatrix.h"
 #include "tests/layout/ReferenceEndScoreMatrix.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/search/ShapeGroupMoveChoice.h"
+#include "testing/layout/SquareMatrix.h"
 
 // FindSplitStroke as first written: every pair listed and sorted, the tree
 // grown by scanning the list for the first pair that joins it. Kept to prove

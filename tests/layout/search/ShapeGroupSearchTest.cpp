@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "layout/search/ShapeGroupSearch.h"
 #include "layout/search/ShapeGroupMoveChoice.h"
+#include "layout/search/ShapeGroupSearch.h"
 #include "testing/layout/LiteralShapeGroupSearch.h"
 #include "testing/layout/SearchInk.h"
 #include "testing/layout/SparseFromDense.h"
+#include "testing/layout/SquareMatrix.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "layout/search/ShapeGroupMoveChoice.h"
 #include "testing/layout/SparseFromDense.h"
+#include "testing/layout/SquareMatrix.h"
 #include "tests/layout/search/ReferenceSplitStroke.h"
 
 namespace {
