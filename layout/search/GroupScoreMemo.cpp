@@ -21,9 +21,11 @@ const GroupShapeScore& GroupScoreMemo::Score(std::span<const std::int32_t> strok
     if (const auto found = scores_.find(key_); found != scores_.end()) {
         return found->second;
     }
-    if (scores_.size() >= kMaxEntries) {
+    if (scores_.size() >= kMaxEntries || keyStrokes_ + key_.size() > kMaxKeyStrokes) {
         scores_.clear();
+        keyStrokes_ = 0;
     }
+    keyStrokes_ += key_.size();
     ++classifierCalls_;
     return scores_.emplace(key_, ScoreStrokeList(strokeNumbers, strokes_, params_, firstPass_,
                                                    strokeNumbers.size() >= kMinStrokesForPieces ? &pieces_ : nullptr)).first->second;

@@ -13,9 +13,11 @@
 // list; the weights and the first-pass flag are fixed for the memo's life.
 class GroupScoreMemo {
 public:
-    // Past this many lists the memo starts afresh, so a long search on a large
-    // page keeps its memory bounded; forgetting changes no result.
+    // Past this many lists, or this many stroke numbers in their keys, the
+    // memo starts afresh, so a long search on a large page keeps its memory
+    // bounded (large groups make long keys); forgetting changes no result.
     static constexpr std::size_t kMaxEntries = 100000;
+    static constexpr std::size_t kMaxKeyStrokes = 1 << 20;
 
     GroupScoreMemo(const StrokeRecordArray& strokes, const LayoutParams& params, bool firstPass)
         : strokes_(strokes), params_(params), firstPass_(firstPass)
@@ -45,6 +47,7 @@ private:
     StrokePieceCache pieces_;
     std::vector<std::int32_t> key_;
     GroupShapeScore empty_;
+    std::size_t keyStrokes_ = 0;
     std::int64_t requests_ = 0;
     std::int64_t classifierCalls_ = 0;
 };
