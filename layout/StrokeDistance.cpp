@@ -39,8 +39,12 @@ struct PointBox {
     std::int64_t maxY = 0;
 };
 
+// The box of the points; all zero for none.
 PointBox BoxOf(std::span<const Point> points)
 {
+    if (points.empty()) {
+        return {};
+    }
     PointBox box{points.front().x, points.front().y, points.front().x, points.front().y};
     for (const Point& p : points) {
         box.minX = std::min<std::int64_t>(box.minX, p.x);
@@ -55,15 +59,15 @@ PointBox BoxOf(std::span<const Point> points)
 // from the squared point distance to StrokeDistance rounds monotonically, so
 // the answer is known without the nearest pair: no when even the gap between
 // the two boxes is too far, yes as soon as one pair of points is near enough.
-bool WithinDistance(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b, std::int32_t j, double threshold)
+// boxA and boxB are the strokes' point boxes.
+bool WithinDistance(const StrokeRecord& a, std::int32_t i, const PointBox& boxA, const StrokeRecord& b,
+                    std::int32_t j, const PointBox& boxB, double threshold)
 {
     if (a.points.empty() || b.points.empty()) {
         return !(StrokeDistance(a, i, b, j) > threshold);
     }
     const double straightness = StraightnessTerm(a, b);
     const std::int64_t gap = std::int64_t{i} - j;
-    const PointBox boxA = BoxOf(a.points);
-    const PointBox boxB = BoxOf(b.points);
     const std::int64_t gapX = std::max<std::int64_t>({0, boxB.minX - boxA.maxX, boxA.minX - boxB.maxX});
     const std::int64_t gapY = std::max<std::int64_t>({0, boxB.minY - boxA.maxY, boxA.minY - boxB.maxY});
     if (DistanceFrom(SquaredLength(gapX, gapY), straightness, gap) > threshold) {
@@ -83,9 +87,6 @@ bool WithinDistance(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b
     }
     return false;
 }
-
-// The first column from `from` on whose entry in the row is 1; end when none.
-// The rows are mostly zeros, so a byte search beats testing every entry.
 
 }  // namespace
 
@@ -116,13 +117,18 @@ bool BuildAdjacency(InkGroupSet& set, SparseSquareTable<std::uint8_t>& adjacency
         // The adjacent pairs above the diagonal, i rising, then j rising.
         std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
         std::vector<std::int32_t> rowLengths(static_cast<std::size_t>(n), 1);
+        std::vector<PointBox> boxes;
+        boxes.reserve(strokes.size());
+        for (const StrokeRecord& stroke : strokes) {
+            boxes.push_back(BoxOf(stroke.points));
+        }
         for (std::int32_t i = 0; i < n; ++i) {
             // Strokes written far apart are never adjacent: once the order term
             // alone exceeds the threshold, so does every later pair's distance.
             for (std::int32_t j = i + 1; j < n && !(OrderDistance(j - i) > threshold); ++j) {
                 const auto si = static_cast<std::size_t>(i);
                 const auto sj = static_cast<std::size_t>(j);
-                if (WithinDistance(strokes[si], i, strokes[sj], j, threshold)) {
+                if (WithinDistance(strokes[si], i, boxes[si], strokes[sj], j, boxes[sj], threshold)) {
                     pairs.emplace_back(i, j);
                     ++rowLengths[si];
                     ++rowLengths[sj];

@@ -43,35 +43,6 @@ double LineErrorLimitOf(const ShapeKindWeights& weights)
     return line / (drawing / (1.0 + drawing)) - line;
 }
 
-// The line kind's error is its segment error times this, unless its
-// thickness test rejects the ink outright.
-constexpr double kLineSegmentErrorFactor = 8.0;
-
-// Whether the line surely scores no better than the drawing, known from its
-// segment error alone: either outcome of the thickness test then leaves the
-// line unranked, so the ink need not be rasterised across it. The drawing's
-// score is the threshold the line must beat, and the margin is the one the
-// fits' own early exits allow for rounding.
-bool SurelyNoLine(ShapeRecognizerCore& core)
-{
-    RecognizedShape& drawing = core.Model(0);
-    const double weight = core.Model(1).Weight();
-    const LineFitGroup& fit = core.LineFit();
-    if (!(drawing.Weight() > 0.0) || !(weight > 0.0) || !(fit.Moments().w > 0.0)) {
-        return false;
-    }
-    drawing.UpdateScore(core, 1e-10);
-    const double threshold = drawing.Score();
-    if (!(threshold > 1e-10)) {
-        return false;
-    }
-    const double maxError = weight / threshold - weight;
-    const Segment2d ends = fit.EndPoints();
-    const double error =
-        kLineSegmentErrorFactor * fit.SegmentError(ends.start.x, ends.start.y, ends.end.x, ends.end.y);
-    return error > maxError + 1e-9 * (std::fabs(maxError) + std::fabs(weight));
-}
-
 // The classifier over the two models alone: the same fits, scores and
 // ranking, without making and looking up the ten kinds that are off.
 std::optional<LineEnds> DrawingOrLine(std::span<const std::int32_t> pieceNumbers, const StrokeRecordArray& pieces,
@@ -87,9 +58,8 @@ std::optional<LineEnds> DrawingOrLine(std::span<const std::int32_t> pieceNumbers
         core.AddPoints(pieces[static_cast<std::size_t>(number)].View());
         core.EndStroke();
     }
-    if (SurelyNoLine(core)) {
-        return std::nullopt;
-    }
+    // The line's own fit skips its raster when its segment error already
+    // keeps it below the drawing.
     core.Recognize(1);
     if (core.Ranking().empty() || core.Ranking().front() != 1) {
         return std::nullopt;
