@@ -14,13 +14,6 @@ namespace {
 
 constexpr double kOrderWeight = 0.4;
 
-// The order term alone: StrokeDistance is never below it, because adding the
-// other non-negative terms cannot lower a rounded sum.
-double OrderDistance(std::int64_t gap)
-{
-    return std::sqrt(kOrderWeight * static_cast<double>(gap * gap));
-}
-
 double StraightnessTerm(const StrokeRecord& a, const StrokeRecord& b)
 {
     return IsStraightStroke(a) != IsStraightStroke(b) ? 0.2 : 0.0;
@@ -89,6 +82,16 @@ bool WithinDistance(const StrokeRecord& a, std::int32_t i, const PointBox& boxA,
 }
 
 }  // namespace
+
+double OrderDistance(std::int64_t gap)
+{
+    return std::sqrt(kOrderWeight * static_cast<double>(gap * gap));
+}
+
+double StrokeDistanceLowerBound(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b, std::int32_t j)
+{
+    return DistanceFrom(0.0, StraightnessTerm(a, b), std::int64_t{i} - j);
+}
 
 double MinPointDistance(std::span<const Point> a, std::span<const Point> b)
 {

@@ -16,6 +16,12 @@ double MinPointDistance(std::span<const Point> a, std::span<const Point> b);
 // exactly one of them is straight, and how far apart they were written
 // (i and j are the strokes' numbers).
 double StrokeDistance(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b, std::int32_t j);
+// What StrokeDistance is never below, since adding the other non-negative
+// terms cannot lower a rounded sum: the writing-order term alone (it grows
+// with the gap between the strokes' numbers), and that with the straightness
+// term.
+double OrderDistance(std::int64_t gap);
+double StrokeDistanceLowerBound(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b, std::int32_t j);
 
 // Replaces adjacency with the n x n table of the strokes (diagonal 1, 1 where
 // StrokeDistance is not above the threshold, 0 elsewhere; only the 1s are

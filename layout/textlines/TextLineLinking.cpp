@@ -10,21 +10,11 @@
 
 #include "layout/search/GroupScoring.h"
 #include "layout/StrokeDistance.h"
-#include "layout/classifier/StrokeFeatures.h"
 #include "layout/tables/TableDetection.h"
 
 namespace {
 
 constexpr double kJoined = std::numeric_limits<double>::max();
-
-// No StrokeDistance of two strokes is below this: the point term only adds to
-// a rounded sum, which cannot make it smaller.
-double DistanceLowerBound(const StrokeRecord& a, std::int32_t i, const StrokeRecord& b, std::int32_t j)
-{
-    const double straightness = IsStraightStroke(a) != IsStraightStroke(b) ? 0.2 : 0.0;
-    const std::int64_t gap = std::int64_t{i} - j;
-    return std::sqrt(straightness + 0.4 * static_cast<double>(gap * gap));
-}
 
 // The strokes that take part in linking: copies of those outside the known
 // lines, and for each copy the number of the stroke it came from.
@@ -50,13 +40,6 @@ LinkedStrokes StrokesOutsideKnownLines(const StrokeRecordArray& strokes, std::sp
         linked.numbers.push_back(s);
     }
     return linked;
-}
-
-// The order term alone, which StrokeDistance is never below. It grows with
-// the gap, so once it is above the threshold every wider gap is too.
-double OrderDistance(std::int64_t gap)
-{
-    return std::sqrt(0.4 * static_cast<double>(gap * gap));
 }
 
 std::int32_t RootOf(std::vector<std::int32_t>& root, std::int32_t s)
@@ -92,7 +75,7 @@ std::vector<InkGroup> LineGroups(const StrokeRecordArray& strokes, std::span<con
         for (std::int32_t j = i + 1; j < count && !(OrderDistance(std::int64_t{j} - i) > lineLinkMax); ++j) {
             const std::int32_t a = RootOf(root, i);
             const std::int32_t b = RootOf(root, j);
-            if (a == b || DistanceLowerBound(stroke(i), i, stroke(j), j) > lineLinkMax ||
+            if (a == b || StrokeDistanceLowerBound(stroke(i), i, stroke(j), j) > lineLinkMax ||
                 StrokeDistance(stroke(i), i, stroke(j), j) > lineLinkMax) {
                 continue;
             }
@@ -147,7 +130,7 @@ void BuildStrokeSpanningTree(std::vector<std::int32_t>& parent, std::vector<doub
             double& best = dist[static_cast<std::size_t>(i)];
             // Skipping a stroke whose bound cannot beat its link leaves the
             // tree as the full scan would make it, without the point distances.
-            if (best == kJoined || !(DistanceLowerBound(stroke(i), i, stroke(nearest), nearest) < best)) {
+            if (best == kJoined || !(StrokeDistanceLowerBound(stroke(i), i, stroke(nearest), nearest) < best)) {
                 continue;
             }
             const double e = StrokeDistance(stroke(i), i, stroke(nearest), nearest);
